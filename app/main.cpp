@@ -1,0 +1,29 @@
+#include "tform1.h"
+
+#include "ui/accessibility.h"
+#include "ui/apptitle.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // The window is laid out in device pixels and scales itself for the display's resolution;
+    // Qt must not scale on top of that.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(ui::applicationTitle(QString::fromLocal8Bit(argv[0])));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/aminoquiz.xpm")));
+    ui::installAccessibility();
+
+    TForm1 form;
+    const QString error = form.load();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "aminoquiz: %s\n", qPrintable(error));
+        return 1;
+    }
+    form.show();
+    return QApplication::exec();
+}

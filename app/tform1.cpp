@@ -1,0 +1,245 @@
+#include "tform1.h"
+
+#include "ui/editfield.h"
+#include "ui/formbuilder.h"
+#include "ui/messagebox.h"
+#include "ui/picture.h"
+#include "ui/pushbutton.h"
+#include "ui/textlabel.h"
+
+#include <QFile>
+
+TForm1 *Form1 = nullptr;
+
+using quiz::Control;
+
+// The window as the quiz sees it.
+class TForm1::QuizWindow : public quiz::Window
+{
+public:
+    explicit QuizWindow(TForm1 &form)
+        : m_form(form)
+    {
+    }
+
+    bool isVisible(Control c) const override { return !w(c)->isHidden(); }
+    void setVisible(Control c, bool visible) override
+    {
+        w(c)->setVisible(visible);
+        m_form.updateExtent();
+    }
+    int left(Control c) const override { return w(c)->x(); }
+    int top(Control c) const override { return w(c)->y(); }
+    void setLeft(Control c, int x) override
+    {
+        w(c)->move(x, w(c)->y());
+        m_form.updateExtent();
+    }
+    void setTop(Control c, int y) override
+    {
+        w(c)->move(w(c)->x(), y);
+        m_form.updateExtent();
+    }
+    int width(Control c) const override { return w(c)->width(); }
+    int height(Control c) const override { return w(c)->height(); }
+    QString text(Control c) const override
+    {
+        if (auto *label = qobject_cast<ui::TextLabel *>(w(c)))
+            return label->text();
+        if (auto *edit = qobject_cast<ui::EditField *>(w(c)))
+            return edit->text();
+        if (auto *button = qobject_cast<ui::PushButton *>(w(c)))
+            return button->text();
+        return {};
+    }
+    void setText(Control c, const QString &text) override
+    {
+        if (auto *label = qobject_cast<ui::TextLabel *>(w(c)))
+            label->setText(text);
+        else if (auto *edit = qobject_cast<ui::EditField *>(w(c)))
+            edit->setText(text);
+        else if (auto *button = qobject_cast<ui::PushButton *>(w(c)))
+            button->setText(text);
+        m_form.updateExtent();
+    }
+    int clientWidth() const override { return m_form.clientSize().width(); }
+    int clientHeight() const override { return m_form.clientSize().height(); }
+    QPoint viewFromContent(QPoint place) const override
+    {
+        return QPoint(m_form.scaled(place.x()), m_form.scaled(place.y())) - m_form.scrollPosition();
+    }
+    void setPassThrough(Control c, bool through) override
+    {
+        w(c)->setAttribute(Qt::WA_TransparentForMouseEvents, through);
+    }
+    void setCaption(const QString &caption) override { Form1->setWindowTitle(caption); }
+    void close() override { m_form.close(); }
+    void showMessage(const QString &text) override { ui::showMessage(text); }
+
+private:
+    QWidget *w(Control c) const { return m_form.control(c); }
+    TForm1 &m_form;
+};
+
+TForm1::TForm1(QWidget *parent)
+    : ui::ScrollingForm(parent)
+    , m_window(std::make_unique<QuizWindow>(*this))
+    , m_quiz(*m_window)
+{
+    if (!Form1)
+        Form1 = this;
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+QByteArray TForm1::embeddedDescription()
+{
+    QFile file(QStringLiteral(":/assets/form1.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString TForm1::load(int dpi)
+{
+    return load(embeddedDescription(), dpi);
+}
+
+namespace {
+template<typename T>
+QString take(const TForm1 *form, T *&field, Control c, QWidget **slot)
+{
+    const QString name = QString::fromLatin1(quiz::controlName(c));
+    field = form->viewport()->findChild<T *>(name, Qt::FindDirectChildrenOnly);
+    *slot = field;
+    if (!field)
+        return QStringLiteral("control %1 is missing from the window description").arg(name);
+    return {};
+}
+} // namespace
+
+QString TForm1::load(const QByteArray &description, int dpi)
+{
+    QString error = ui::buildForm(this, description, dpi);
+    if (!error.isEmpty())
+        return error;
+    auto slot = [this](Control c) { return &m_controls[std::size_t(c)]; };
+    const QString errors[] = {
+        take(this, Image6, Control::Image6, slot(Control::Image6)),
+        take(this, Image1, Control::Image1, slot(Control::Image1)),
+        take(this, Image2, Control::Image2, slot(Control::Image2)),
+        take(this, Image3, Control::Image3, slot(Control::Image3)),
+        take(this, Image4, Control::Image4, slot(Control::Image4)),
+        take(this, Image5, Control::Image5, slot(Control::Image5)),
+        take(this, Label1, Control::Label1, slot(Control::Label1)),
+        take(this, Label2, Control::Label2, slot(Control::Label2)),
+        take(this, Label3, Control::Label3, slot(Control::Label3)),
+        take(this, Label4, Control::Label4, slot(Control::Label4)),
+        take(this, Label5, Control::Label5, slot(Control::Label5)),
+        take(this, Label6, Control::Label6, slot(Control::Label6)),
+        take(this, Label7, Control::Label7, slot(Control::Label7)),
+        take(this, Label8, Control::Label8, slot(Control::Label8)),
+        take(this, Label9, Control::Label9, slot(Control::Label9)),
+        take(this, Label10, Control::Label10, slot(Control::Label10)),
+        take(this, Label11, Control::Label11, slot(Control::Label11)),
+        take(this, Button1, Control::Button1, slot(Control::Button1)),
+        take(this, Edit1, Control::Edit1, slot(Control::Edit1)),
+        take(this, Button2, Control::Button2, slot(Control::Button2)),
+        take(this, Button3, Control::Button3, slot(Control::Button3)),
+        take(this, Button4, Control::Button4, slot(Control::Button4)),
+    };
+    for (const QString &e : errors) {
+        if (!e.isEmpty())
+            return e;
+    }
+    return {};
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    m_quiz.Button1Click();
+}
+
+void TForm1::Button2Click(QObject *)
+{
+    m_quiz.Button2Click();
+}
+
+void TForm1::Button3Click(QObject *)
+{
+    m_quiz.Button3Click();
+}
+
+void TForm1::Button4Click(QObject *)
+{
+    m_quiz.Button4Click();
+}
+
+void TForm1::Label1Click(QObject *)
+{
+    m_quiz.LabelClick(1);
+}
+
+void TForm1::Label2Click(QObject *)
+{
+    m_quiz.LabelClick(2);
+}
+
+void TForm1::Label3Click(QObject *)
+{
+    m_quiz.LabelClick(3);
+}
+
+void TForm1::Label4Click(QObject *)
+{
+    m_quiz.LabelClick(4);
+}
+
+void TForm1::Label5Click(QObject *)
+{
+    m_quiz.LabelClick(5);
+}
+
+void TForm1::Image1Click(QObject *)
+{
+    m_quiz.ImageClick(1);
+}
+
+void TForm1::Image2Click(QObject *)
+{
+    m_quiz.ImageClick(2);
+}
+
+void TForm1::Image3Click(QObject *)
+{
+    m_quiz.ImageClick(3);
+}
+
+void TForm1::Image4Click(QObject *)
+{
+    m_quiz.ImageClick(4);
+}
+
+void TForm1::Image5Click(QObject *)
+{
+    m_quiz.ImageClick(5);
+}
+
+void TForm1::Image6MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)
+{
+    m_quiz.Image6MouseMove(X, Y);
+}
+
+void TForm1::FormMouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)
+{
+    m_quiz.FormMouseMove(X, Y);
+}
+
+void TForm1::Edit1KeyPress(QObject *, QChar &Key)
+{
+    m_quiz.Edit1KeyPress(Key);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "quiz/quiz.h"
+#include "ui/scrollingform.h"
+
+#include <array>
+#include <memory>
+
+namespace ui {
+class EditField;
+class Picture;
+class PushButton;
+class TextLabel;
+} // namespace ui
+
+// The main window: its controls come from the embedded window description, its events are bound
+// by name to the slots below, and the slots hand them to the quiz.
+class TForm1 : public ui::ScrollingForm
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Builds the window from a description (by default the embedded one); returns what is wrong
+    // with it, or an empty string.
+    QString load(int dpi = 0);
+    QString load(const QByteArray &description, int dpi = 0);
+
+    static QByteArray embeddedDescription();
+
+    quiz::Quiz &quizState() { return m_quiz; }
+    QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }
+
+    ui::Picture *Image1 = nullptr;
+    ui::Picture *Image2 = nullptr;
+    ui::Picture *Image3 = nullptr;
+    ui::Picture *Image4 = nullptr;
+    ui::Picture *Image5 = nullptr;
+    ui::Picture *Image6 = nullptr;
+    ui::TextLabel *Label1 = nullptr;
+    ui::TextLabel *Label2 = nullptr;
+    ui::TextLabel *Label3 = nullptr;
+    ui::TextLabel *Label4 = nullptr;
+    ui::TextLabel *Label5 = nullptr;
+    ui::TextLabel *Label6 = nullptr;
+    ui::TextLabel *Label7 = nullptr;
+    ui::TextLabel *Label8 = nullptr;
+    ui::TextLabel *Label9 = nullptr;
+    ui::TextLabel *Label10 = nullptr;
+    ui::TextLabel *Label11 = nullptr;
+    ui::PushButton *Button1 = nullptr;
+    ui::PushButton *Button2 = nullptr;
+    ui::PushButton *Button3 = nullptr;
+    ui::PushButton *Button4 = nullptr;
+    ui::EditField *Edit1 = nullptr;
+
+public slots:
+    void Button1Click(QObject *Sender);
+    void Button2Click(QObject *Sender);
+    void Button3Click(QObject *Sender);
+    void Button4Click(QObject *Sender);
+    void Label1Click(QObject *Sender);
+    void Label2Click(QObject *Sender);
+    void Label3Click(QObject *Sender);
+    void Label4Click(QObject *Sender);
+    void Label5Click(QObject *Sender);
+    void Image1Click(QObject *Sender);
+    void Image2Click(QObject *Sender);
+    void Image3Click(QObject *Sender);
+    void Image4Click(QObject *Sender);
+    void Image5Click(QObject *Sender);
+    void Image6MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void FormMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Edit1KeyPress(QObject *Sender, QChar &Key);
+
+private:
+    class QuizWindow;
+
+    std::array<QWidget *, quiz::ControlCount> m_controls {};
+    std::unique_ptr<QuizWindow> m_window;
+    quiz::Quiz m_quiz;
+};
+
+// The one main window.
+extern TForm1 *Form1;

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages aminoquiz needs to build, run and test; quick when all are there.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
+    libjpeg62-turbo-dev
+    fonts-liberation fonts-urw-base35 fonts-wine fonts-comfortaa fontconfig
+)
+if [ "${1:-}" = "--test" ]; then
+    packages+=(xvfb xdotool x11-utils xauth dbus-x11 at-spi2-core python3-pyatspi imagemagick)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace ui {
+
+// A single-line text field. Every typed character, control characters included, passes the
+// KeyPress event first, which may replace it with 0 to keep it out of the field.
+class EditField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit EditField(QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
+    // The character a key press types, or 0 for keys that type nothing (arrows, Delete, Tab...).
+    static QChar typedCharacter(const QKeyEvent *event);
+
+signals:
+    void KeyPress(QObject *sender, QChar &key);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace ui

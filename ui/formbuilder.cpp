@@ -1,0 +1,233 @@
+#include "formbuilder.h"
+
+#include "editfield.h"
+#include "fonts.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "scrollingform.h"
+#include "textlabel.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+    constexpr int DesignDpi = 96;
+    constexpr int DesignTextHeight = 13;
+
+    struct Scaler
+    {
+        int m = DesignTextHeight;
+        int operator()(int v) const { return qRound(double(v) * m / DesignTextHeight); }
+        // Scales an edge pair so that neighbouring controls stay flush.
+        QPair<int, int> span(int start, int length) const
+        {
+            const int s = (*this)(start);
+            return { s, (*this)(start + length) - s };
+        }
+    };
+
+    QColor parseColor(const QJsonValue &value, const QPalette &palette)
+    {
+        const QString name = value.toString();
+        if (name == QLatin1String("windowText"))
+            return palette.color(QPalette::WindowText);
+        // The inactive caption text colour of the desktop's scheme.
+        if (name == QLatin1String("inactiveCaptionText"))
+            return palette.color(QPalette::Inactive, QPalette::Mid);
+        return QColor::fromString(name);
+    }
+
+    QFont parseFont(const QJsonObject &f, const Scaler &scale)
+    {
+        QFont font(f.value(QLatin1String("family")).toString());
+        font.setPixelSize(std::max(1, scale(f.value(QLatin1String("height")).toInt(11))));
+        font.setBold(f.value(QLatin1String("bold")).toBool());
+        font.setItalic(f.value(QLatin1String("italic")).toBool());
+        font.setUnderline(f.value(QLatin1String("underline")).toBool());
+        return font;
+    }
+
+    QString bindEvents(ScrollingForm *form, QObject *source, const QString &owner,
+                       const QJsonObject &events)
+    {
+        const QMetaObject *src = source->metaObject();
+        const QMetaObject *dst = form->metaObject();
+        for (auto it = events.begin(); it != events.end(); ++it) {
+            const QString event = it.key();
+            const QString handler = it.value().toString();
+            QMetaMethod signal;
+            for (int i = 0; i < src->methodCount(); ++i) {
+                const QMetaMethod m = src->method(i);
+                if (m.methodType() == QMetaMethod::Signal && m.name() == event.toLatin1()) {
+                    signal = m;
+                    break;
+                }
+            }
+            if (!signal.isValid())
+                return QStringLiteral("%1 has no event %2").arg(owner, event);
+            QByteArray params = signal.methodSignature();
+            params = params.mid(params.indexOf('('));
+            const QByteArray wanted = QMetaObject::normalizedSignature(handler.toLatin1() + params);
+            const int slot = dst->indexOfSlot(wanted.constData());
+            if (slot < 0) {
+                return QStringLiteral("handler %1 for %2.%3 does not exist in %4")
+                        .arg(QString::fromLatin1(wanted), owner, event,
+                             QString::fromLatin1(dst->className()));
+            }
+            QObject::connect(source, signal, form, dst->method(slot), Qt::DirectConnection);
+        }
+        return {};
+    }
+
+} // namespace
+
+int textHeightAt(int dpi, const QString &family, int pixelHeight)
+{
+    if (dpi == DesignDpi)
+        return DesignTextHeight;
+    QFont base(family);
+    base.setPixelSize(pixelHeight);
+    QFont atDpi(family);
+    atDpi.setPixelSize(std::max(1, qRound(double(pixelHeight) * dpi / DesignDpi)));
+    const int h0 = QFontMetrics(base).height();
+    const int h1 = QFontMetrics(atDpi).height();
+    return std::max(1, qRound(double(DesignTextHeight) * h1 / std::max(1, h0)));
+}
+
+QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(description, &parseError);
+    if (doc.isNull()) {
+        return QStringLiteral("window description: %1 at offset %2")
+                .arg(parseError.errorString())
+                .arg(parseError.offset);
+    }
+    const QJsonObject root = doc.object();
+    const QJsonObject props = root.value(QLatin1String("form")).toObject();
+    const QJsonArray controls = root.value(QLatin1String("controls")).toArray();
+    if (props.isEmpty() || controls.isEmpty())
+        return QStringLiteral("window description: no form or no controls");
+
+    installFontSubstitutes();
+    if (dpi <= 0) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        dpi = screen ? qRound(screen->logicalDotsPerInchY()) : DesignDpi;
+    }
+    const QJsonObject formFont = props.value(QLatin1String("font")).toObject();
+    Scaler scale;
+    scale.m = textHeightAt(dpi, formFont.value(QLatin1String("family")).toString(),
+                           formFont.value(QLatin1String("height")).toInt(11));
+    form->setTextHeight(scale.m);
+
+    form->setObjectName(props.value(QLatin1String("name")).toString());
+    form->setWindowTitle(props.value(QLatin1String("caption")).toString());
+    form->setFont(parseFont(formFont, scale));
+    // The outer size is the design's at any resolution.
+    form->resize(props.value(QLatin1String("clientWidth")).toInt(),
+                 props.value(QLatin1String("clientHeight")).toInt());
+    form->move(props.value(QLatin1String("left")).toInt(), props.value(QLatin1String("top")).toInt());
+    QPalette pal = form->viewport()->palette();
+    pal.setColor(QPalette::Window, parseColor(props.value(QLatin1String("color")), pal));
+    form->viewport()->setPalette(pal);
+
+    const QPoint storedScroll(props.value(QLatin1String("horzScroll")).toInt(),
+                              props.value(QLatin1String("vertScroll")).toInt());
+    const QPoint scroll(scale(storedScroll.x()), scale(storedScroll.y()));
+
+    QList<QPair<int, QWidget *>> tabOrder;
+    for (const QJsonValue &value : controls) {
+        const QJsonObject c = value.toObject();
+        const QString name = c.value(QLatin1String("name")).toString();
+        const QString kind = c.value(QLatin1String("kind")).toString();
+        QWidget *widget = nullptr;
+        if (kind == QLatin1String("picture")) {
+            auto *picture = new Picture;
+            picture->setStretch(c.value(QLatin1String("stretch")).toBool());
+            const QString file = c.value(QLatin1String("picture")).toString();
+            if (!file.isEmpty()) {
+                QFile res(QStringLiteral(":/assets/") + file);
+                if (!res.open(QIODevice::ReadOnly)) {
+                    delete picture;
+                    return QStringLiteral("picture %1 for %2 does not exist").arg(file, name);
+                }
+                picture->setJpeg(JpegImage(res.readAll(), file));
+            }
+            widget = picture;
+        } else if (kind == QLatin1String("label")) {
+            widget = new TextLabel;
+        } else if (kind == QLatin1String("button")) {
+            widget = new PushButton;
+        } else if (kind == QLatin1String("edit")) {
+            widget = new EditField;
+        } else {
+            return QStringLiteral("control %1 is of unknown kind '%2'").arg(name, kind);
+        }
+        widget->setObjectName(name);
+        form->addControl(widget);
+
+        const auto [x, w] = scale.span(c.value(QLatin1String("left")).toInt() + storedScroll.x(),
+                                        c.value(QLatin1String("width")).toInt());
+        const auto [y, h] = scale.span(c.value(QLatin1String("top")).toInt() + storedScroll.y(),
+                                        c.value(QLatin1String("height")).toInt());
+        widget->setGeometry(x - scroll.x(), y - scroll.y(), w, h);
+
+        const QJsonValue fontValue = c.value(QLatin1String("font"));
+        const QFont font = fontValue.isObject() ? parseFont(fontValue.toObject(), scale) : form->font();
+        const QColor color = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
+        const QString text = c.value(QLatin1String("text")).toString();
+        if (auto *label = qobject_cast<TextLabel *>(widget)) {
+            label->setTextFont(font);
+            label->setTextColor(color);
+            label->setText(text);
+        } else if (auto *button = qobject_cast<PushButton *>(widget)) {
+            button->setFont(font);
+            button->setText(text);
+        } else if (auto *edit = qobject_cast<EditField *>(widget)) {
+            edit->setFont(font);
+            edit->setText(text);
+            edit->resize(edit->width(), edit->sizeHint().height());
+        }
+        if (c.value(QLatin1String("cursor")).toString() == QLatin1String("handPoint"))
+            widget->setCursor(Qt::PointingHandCursor);
+        const QString accessibleName = c.value(QLatin1String("accessibleName")).toString();
+        if (!accessibleName.isEmpty())
+            widget->setAccessibleName(accessibleName);
+        const QString accessibleDescription = c.value(QLatin1String("accessibleDescription")).toString();
+        if (!accessibleDescription.isEmpty())
+            widget->setAccessibleDescription(accessibleDescription);
+        if (c.contains(QLatin1String("tabOrder")))
+            tabOrder.append({ c.value(QLatin1String("tabOrder")).toInt(), widget });
+
+        const QString error = bindEvents(form, widget, name, c.value(QLatin1String("events")).toObject());
+        if (!error.isEmpty())
+            return error;
+        widget->setVisible(c.value(QLatin1String("visible")).toBool(true));
+    }
+    const QString error = bindEvents(form, form, form->objectName(),
+                                     props.value(QLatin1String("events")).toObject());
+    if (!error.isEmpty())
+        return error;
+
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QWidget *> order;
+    for (const auto &entry : std::as_const(tabOrder))
+        order.append(entry.second);
+    form->setTabOrder(order);
+    form->adoptScrollPosition(scroll);
+    return {};
+}
+
+} // namespace ui

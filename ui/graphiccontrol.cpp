@@ -1,0 +1,47 @@
+#include "graphiccontrol.h"
+
+#include <QMouseEvent>
+
+namespace ui {
+
+GraphicControl::GraphicControl(QWidget *parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void GraphicControl::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+}
+
+void GraphicControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is no click.
+    event->accept();
+    m_pressed = false;
+}
+
+void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit Click(this);
+}
+
+void GraphicControl::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    const QPoint p = event->position().toPoint();
+    emit MouseMove(this, event->modifiers(), p.x(), p.y());
+}
+
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ui {
+
+// Base of the windowless controls (pictures and labels): they take pointer clicks and moves over
+// their whole box, never the keyboard focus, and never pass a pointer event on to the window.
+class GraphicControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GraphicControl(QWidget *parent = nullptr);
+
+signals:
+    void Click(QObject *sender);
+    void MouseMove(QObject *sender, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+} // namespace ui

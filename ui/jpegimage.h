@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace ui {
+
+struct JpegHeader
+{
+    QSize size;
+    int components = 0;
+    bool baseline = false;
+    bool jfif = false;
+    int jfifMajor = 0;
+    int jfifMinor = 0;
+    int densityUnit = 0; // 1: dots per inch
+    int xDensity = 0;
+    int yDensity = 0;
+};
+
+enum class ColorDepth {
+    TrueColor, // 24-bit
+    Palette, // 8-bit: 236 colours, dithered
+};
+
+// Reads a JPEG header without decoding; false and a message on damaged data.
+bool readJpegHeader(const QByteArray &data, JpegHeader *header, QString *error);
+// Decodes at full size with the decoder's best-quality settings; a null image and a message on
+// damaged data. Never ends the process.
+QImage decodeJpeg(const QByteArray &data, ColorDepth depth, QString *error);
+
+// A picture held as JPEG bytes: only the header is read at first, the pixels are decoded the first
+// time they are asked for and kept from then on.
+class JpegImage
+{
+public:
+    JpegImage() = default;
+    JpegImage(QByteArray data, QString name);
+
+    bool isNull() const { return m_data.isEmpty(); }
+    QString name() const { return m_name; }
+    QSize size() const { return m_header.size; }
+    bool headerValid() const { return m_headerValid; }
+    const QString &error() const { return m_error; }
+
+    // Decoded pixels; a null image if the data is damaged (reported once on stderr).
+    const QImage &image();
+    bool isDecoded() const { return m_decoded; }
+
+    // How many pictures have been decoded in this process.
+    static int decodeCount();
+    // Every picture decoded from now on uses this depth.
+    static void setColorDepth(ColorDepth depth);
+    static ColorDepth colorDepth();
+
+private:
+    QByteArray m_data;
+    QString m_name;
+    JpegHeader m_header;
+    QImage m_image;
+    QString m_error;
+    bool m_headerValid = false;
+    bool m_decoded = false;
+};
+
+} // namespace ui

@@ -1,0 +1,281 @@
+#include "scrollingform.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace ui {
+
+// The client area itself: takes pointer events where no control lies.
+class Viewport : public QWidget
+{
+public:
+    explicit Viewport(ScrollingForm *form)
+        : QWidget(form)
+        , m_form(form)
+    {
+        setMouseTracking(true);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const QPoint p = event->position().toPoint();
+        emit m_form->MouseMove(m_form, event->modifiers(), p.x(), p.y());
+    }
+    // Accepting the press makes the bare window hold the pointer until release.
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+
+private:
+    ScrollingForm *m_form;
+};
+
+ScrollingForm::ScrollingForm(QWidget *parent)
+    : QWidget(parent)
+    , m_viewport(new Viewport(this))
+    , m_hbar(new QScrollBar(Qt::Horizontal, this))
+    , m_vbar(new QScrollBar(Qt::Vertical, this))
+{
+    for (QScrollBar *bar : { m_hbar, m_vbar }) {
+        bar->setSingleStep(ScrollStep);
+        bar->setTracking(false); // the content follows the thumb only when it is released
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->installEventFilter(this);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, &ScrollingForm::scrollBarMoved);
+    }
+    setFocusPolicy(Qt::NoFocus);
+    layoutScrollBars();
+}
+
+ScrollingForm::~ScrollingForm()
+{
+    // Children are destroyed by QWidget; stop reacting to their hide events first.
+    for (QWidget *c : std::as_const(m_controls))
+        c->removeEventFilter(this);
+    m_controls.clear();
+}
+
+QWidget *ScrollingForm::viewport() const
+{
+    return m_viewport;
+}
+
+void ScrollingForm::addControl(QWidget *control)
+{
+    control->setParent(m_viewport);
+    control->installEventFilter(this);
+    m_controls.append(control);
+    updateExtent();
+}
+
+int ScrollingForm::scaled(int v) const
+{
+    return m_textHeight == 13 ? v : qRound(double(v) * m_textHeight / 13.0);
+}
+
+QPoint ScrollingForm::maximumScroll() const
+{
+    return QPoint(std::max(0, m_extent.width() - m_client.width()),
+                  std::max(0, m_extent.height() - m_client.height()));
+}
+
+void ScrollingForm::updateExtent()
+{
+    if (m_inUpdate)
+        return;
+    m_inUpdate = true;
+    int right = 0;
+    int bottom = 0;
+    for (const QWidget *c : std::as_const(m_controls)) {
+        if (c->isHidden())
+            continue;
+        right = std::max(right, c->x() + c->width() + m_scroll.x());
+        bottom = std::max(bottom, c->y() + c->height() + m_scroll.y());
+    }
+    m_extent = QSize(right, bottom);
+    layoutScrollBars();
+    const QPoint max = maximumScroll();
+    const QPoint clamped(std::min(m_scroll.x(), max.x()), std::min(m_scroll.y(), max.y()));
+    if (clamped != m_scroll) {
+        shiftControls(m_scroll - clamped);
+        m_scroll = clamped;
+    }
+    m_hbar->blockSignals(true);
+    m_vbar->blockSignals(true);
+    m_hbar->setRange(0, max.x());
+    m_vbar->setRange(0, max.y());
+    m_hbar->setPageStep(std::max(1, m_client.width()));
+    m_vbar->setPageStep(std::max(1, m_client.height()));
+    m_hbar->setValue(m_scroll.x());
+    m_vbar->setValue(m_scroll.y());
+    m_hbar->blockSignals(false);
+    m_vbar->blockSignals(false);
+    m_inUpdate = false;
+}
+
+void ScrollingForm::layoutScrollBars()
+{
+    const int w = width();
+    const int h = height();
+    bool needH = false;
+    bool needV = false;
+    // Each bar narrows the other axis, so settle in two passes.
+    for (int pass = 0; pass < 2; ++pass) {
+        needH = m_extent.width() > w - (needV ? ScrollBarThickness : 0);
+        needV = m_extent.height() > h - (needH ? ScrollBarThickness : 0);
+    }
+    m_client = QSize(std::max(0, w - (needV ? ScrollBarThickness : 0)),
+                     std::max(0, h - (needH ? ScrollBarThickness : 0)));
+    m_viewport->setGeometry(0, 0, m_client.width(), m_client.height());
+    m_hbar->setGeometry(0, m_client.height(), m_client.width(), ScrollBarThickness);
+    m_vbar->setGeometry(m_client.width(), 0, ScrollBarThickness, m_client.height());
+    m_hbar->setVisible(needH);
+    m_vbar->setVisible(needV);
+}
+
+void ScrollingForm::shiftControls(QPoint delta)
+{
+    if (delta.isNull())
+        return;
+    const bool wasUpdating = m_inUpdate;
+    m_inUpdate = true;
+    for (QWidget *c : std::as_const(m_controls))
+        c->move(c->pos() + delta);
+    m_inUpdate = wasUpdating;
+}
+
+void ScrollingForm::setScrollPosition(QPoint pos)
+{
+    const QPoint max = maximumScroll();
+    const QPoint target(std::clamp(pos.x(), 0, max.x()), std::clamp(pos.y(), 0, max.y()));
+    if (target == m_scroll)
+        return;
+    shiftControls(m_scroll - target);
+    m_scroll = target;
+    updateExtent();
+}
+
+void ScrollingForm::adoptScrollPosition(QPoint pos)
+{
+    m_scroll = pos;
+    updateExtent();
+}
+
+void ScrollingForm::scrollBarMoved()
+{
+    setScrollPosition(QPoint(m_hbar->value(), m_vbar->value()));
+}
+
+void ScrollingForm::setTabOrder(const QList<QWidget *> &order)
+{
+    m_tabOrder = order;
+}
+
+QList<QWidget *> ScrollingForm::visibleTabOrder() const
+{
+    QList<QWidget *> list;
+    for (QWidget *w : m_tabOrder) {
+        if (!w->isHidden() && w->isEnabled())
+            list.append(w);
+    }
+    return list;
+}
+
+bool ScrollingForm::moveFocus(bool forward, Qt::FocusReason reason)
+{
+    const QList<QWidget *> order = visibleTabOrder();
+    if (order.isEmpty())
+        return true;
+    const qsizetype at = order.indexOf(focusWidget());
+    qsizetype next;
+    if (at < 0)
+        next = forward ? 0 : order.size() - 1;
+    else
+        next = (at + (forward ? 1 : order.size() - 1)) % order.size();
+    order[next]->setFocus(reason);
+    // Focus lands synchronously only in an active window; scroll now either way.
+    if (m_lastFocused != order[next]) {
+        m_lastFocused = order[next];
+        scrollIntoView(order[next]);
+    }
+    return true;
+}
+
+bool ScrollingForm::focusNextPrevChild(bool next)
+{
+    return moveFocus(next, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void ScrollingForm::scrollIntoView(QWidget *control)
+{
+    const QRect r = control->geometry();
+    QPoint pos = m_scroll;
+    auto axis = [](int viewStart, int size, int viewSize, int scroll) {
+        const int start = viewStart + scroll;
+        if (viewStart < 0 || size > viewSize)
+            return start;
+        if (viewStart + size > viewSize)
+            return start + size - viewSize;
+        return scroll;
+    };
+    pos.setX(axis(r.x(), r.width(), m_client.width(), m_scroll.x()));
+    pos.setY(axis(r.y(), r.height(), m_client.height(), m_scroll.y()));
+    setScrollPosition(pos);
+}
+
+void ScrollingForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateExtent();
+}
+
+void ScrollingForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    updateExtent();
+    moveFocus(true, Qt::OtherFocusReason);
+}
+
+void ScrollingForm::focusInEvent(QFocusEvent *event)
+{
+    // The window itself holds the focus: the next control to get it scrolls into view.
+    m_lastFocused = nullptr;
+    QWidget::focusInEvent(event);
+}
+
+bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_hbar || watched == m_vbar) {
+        return event->type() == QEvent::Wheel; // the wheel never scrolls the window
+    }
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        updateExtent();
+        break;
+    case QEvent::FocusIn: {
+        auto *w = static_cast<QWidget *>(watched);
+        if (w != m_lastFocused) {
+            m_lastFocused = w;
+            scrollIntoView(w);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+class QScrollBar;
+
+namespace ui {
+
+class Viewport;
+
+// A top-level window whose content plane can be larger than its client area. Controls are
+// children of the viewport, placed in view coordinates; content = view + scroll position.
+class ScrollingForm : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int ScrollBarThickness = 16;
+    static constexpr int ScrollStep = 8;
+
+    explicit ScrollingForm(QWidget *parent = nullptr);
+    ~ScrollingForm() override;
+
+    QWidget *viewport() const;
+    QScrollBar *horizontalBar() const { return m_hbar; }
+    QScrollBar *verticalBar() const { return m_vbar; }
+
+    // Adopts a control into the viewport; creation order is stacking order.
+    void addControl(QWidget *control);
+    const QList<QWidget *> &controls() const { return m_controls; }
+
+    QPoint scrollPosition() const { return m_scroll; }
+    // Scrolls to pos, lowered to the largest position and raised to 0.
+    void setScrollPosition(QPoint pos);
+    // Takes pos as the scroll position without moving any control (the description's controls
+    // are already placed relative to it), then clamps.
+    void adoptScrollPosition(QPoint pos);
+    QPoint maximumScroll() const;
+
+    // The largest right and bottom edges, in content coordinates, of the visible controls.
+    QSize extent() const { return m_extent; }
+    // The visible client area without the scroll bars.
+    QSize clientSize() const { return m_client; }
+    // Measures the extent again; runs after every change to a control or the window's size.
+    void updateExtent();
+
+    void setTabOrder(const QList<QWidget *> &order);
+    // Moves the keyboard focus to the next (previous) visible control in tab order, wrapping.
+    bool moveFocus(bool forward, Qt::FocusReason reason);
+    // Scrolls by the least amount that brings the control fully into view.
+    void scrollIntoView(QWidget *control);
+
+    // Scale of the content as numerator over 13 (13 at the design resolution).
+    int textHeight() const { return m_textHeight; }
+    void setTextHeight(int m) { m_textHeight = m; }
+    int scaled(int v) const;
+
+signals:
+    // Pointer moves over the bare window, in view coordinates.
+    void MouseMove(QObject *sender, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class Viewport;
+    void layoutScrollBars();
+    void shiftControls(QPoint delta);
+    void scrollBarMoved();
+    QList<QWidget *> visibleTabOrder() const;
+
+    Viewport *m_viewport;
+    QScrollBar *m_hbar;
+    QScrollBar *m_vbar;
+    QList<QWidget *> m_controls;
+    QList<QWidget *> m_tabOrder;
+    QPointer<QWidget> m_lastFocused;
+    QPoint m_scroll;
+    QSize m_extent;
+    QSize m_client;
+    int m_textHeight = 13;
+    bool m_inUpdate = false;
+    bool m_shown = false;
+};
+
+} // namespace ui

@@ -1,0 +1,68 @@
+#include "textlabel.h"
+
+#include <QAccessible>
+#include <QPainter>
+
+namespace ui {
+
+static constexpr int LabelTextFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+
+TextLabel::TextLabel(QWidget *parent)
+    : GraphicControl(parent)
+{
+    autoSize();
+}
+
+void TextLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    autoSize();
+    update();
+    QAccessibleEvent ev(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&ev);
+}
+
+void TextLabel::setTextFont(const QFont &font)
+{
+    setFont(font);
+    autoSize();
+}
+
+void TextLabel::setTextColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+QString TextLabel::plainText() const
+{
+    QString out;
+    out.reserve(m_text.size());
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        if (m_text[i] == u'&' && i + 1 < m_text.size())
+            ++i;
+        else if (m_text[i] == u'&')
+            continue;
+        out.append(m_text[i]);
+    }
+    return out;
+}
+
+void TextLabel::autoSize()
+{
+    // An empty label keeps the size of one space, so it still takes pointer events.
+    const QSize s = fontMetrics().size(LabelTextFlags, m_text.isEmpty() ? QStringLiteral(" ") : m_text);
+    resize(s.width(), fontMetrics().height());
+}
+
+void TextLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(m_color);
+    p.setFont(font());
+    p.drawText(rect(), LabelTextFlags | Qt::AlignLeft | Qt::AlignTop, m_text);
+}
+
+} // namespace ui

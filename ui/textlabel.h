@@ -1,0 +1,35 @@
+#pragma once
+
+#include "graphiccontrol.h"
+
+#include <QColor>
+
+namespace ui {
+
+// One line of transparent text that sizes itself to its text, keeping its left and top edges.
+// "&x" underlines x and "&&" draws one ampersand.
+class TextLabel : public GraphicControl
+{
+    Q_OBJECT
+public:
+    explicit TextLabel(QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void setTextFont(const QFont &font);
+    void setTextColor(const QColor &color);
+    QColor textColor() const { return m_color; }
+    // The text as read aloud: without the underline marks.
+    QString plainText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void autoSize();
+
+    QString m_text;
+    QColor m_color = Qt::black;
+};
+
+} // namespace ui
