@@ -30,16 +30,15 @@ bool PushButton::hitButton(const QPoint &pos) const
 
 void PushButton::mousePressEvent(QMouseEvent *event)
 {
-    // The focus came before this press and may have scrolled the button: the position was
-    // measured before that, so the pointer still counts as where it was on the button.
-    const QPoint before = event->position().toPoint();
-    const QPoint now = mapFromGlobal(event->globalPosition().toPoint());
-    m_pressShift = event->button() == Qt::LeftButton ? before - now : QPoint();
+    m_pressShift = QPoint();
     if (event->button() != Qt::LeftButton) {
         event->accept();
         return;
     }
     QPushButton::mousePressEvent(event);
+    // The focus came before this press and may have scrolled the button: the press was measured
+    // before that, so until release the pointer counts as where it was on the button.
+    m_pressShift = event->position().toPoint() - mapFromGlobal(event->globalPosition().toPoint());
 }
 
 void PushButton::mouseReleaseEvent(QMouseEvent *event)

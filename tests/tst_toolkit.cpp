@@ -1,0 +1,582 @@
+// The form toolkit as the window uses it: scrolling, focus, pointer routing, labels, building.
+#include "formfixture.h"
+
+#include "ui/apptitle.h"
+#include "ui/editfield.h"
+#include "ui/formbuilder.h"
+#include "ui/picture.h"
+#include "ui/pushbutton.h"
+#include "ui/textlabel.h"
+
+#include <QAccessible>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+class TstToolkit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openingWindow();
+    void extentAndClamping();
+    void shrinkingExtentJumpsContentRight();
+    void focusScrolling_data();
+    void focusScrolling();
+    void focusReturningDoesNotScroll();
+    void scrollBarArrowMovesEightPixels();
+    void scrollBarTroughMovesAPage();
+    void thumbDragMovesOnlyOnRelease();
+    void wheelDoesNotScroll();
+    void pointerMovesReachOnlyBackgroundAndBareWindow();
+    void pressOnBackgroundCapturesPointer();
+    void clicks_data();
+    void clicks();
+    void tabAndArrowOrder_data();
+    void tabAndArrowOrder();
+    void hidingFocusedButtonFocusesWindow();
+    void pressOnPartlyHiddenButtonScrollsAndClicks();
+    void enterAndSpaceClickFocusedButton_data();
+    void enterAndSpaceClickFocusedButton();
+    void editSelectsAllOnTabFocus();
+    void labelAutoSize();
+    void applicationTitle_data();
+    void applicationTitle();
+    void displayResolutions_data();
+    void displayResolutions();
+    void brokenDescriptions_data();
+    void brokenDescriptions();
+    void accessibility();
+};
+
+// The window opens scrolled so that the focused "Начать" is in view.
+void TstToolkit::openingWindow()
+{
+    auto form = openForm();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(form->size(), QSize(620, 348));
+    QCOMPARE(form->clientSize(), QSize(604, 332));
+    QCOMPARE(form->extent(), QSize(793, 537));
+    QCOMPARE(form->scrollPosition(), QPoint(181, 136));
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    QCOMPARE(contentPlace(*form, form->Image6), QPoint(8, 8));
+    QCOMPARE(contentPlace(*form, form->Edit1), QPoint(40, 448));
+    QVERIFY(form->horizontalBar()->isVisible());
+    QVERIFY(form->verticalBar()->isVisible());
+}
+
+// The extent follows the visible controls; a name placed at view x 431 scrolled to 181 widens it.
+void TstToolkit::extentAndClamping()
+{
+    auto form = openForm();
+    form->Label4->resize(353, 27);
+    form->Label4->move(431, 131);
+    form->Label4->show();
+    QCOMPARE(form->extent(), QSize(965, 537));
+    QCOMPARE(form->maximumScroll(), QPoint(965 - 604, 537 - 332));
+    QCOMPARE(form->scrollPosition(), QPoint(181, 136)); // growing never moves the view
+    form->Label4->hide();
+    QCOMPARE(form->extent(), QSize(793, 537));
+}
+
+// Scrolled beyond what a smaller extent allows, the content jumps right by the excess.
+void TstToolkit::shrinkingExtentJumpsContentRight()
+{
+    auto form = openForm();
+    form->Label4->resize(353, 27);
+    form->Label4->move(431, 131);
+    form->Label4->show();
+    form->setScrollPosition(QPoint(10000, 136));
+    QCOMPARE(form->scrollPosition(), QPoint(361, 136));
+    const QPoint buttonView = form->Button1->pos();
+    form->Label4->hide();
+    QCOMPARE(form->scrollPosition(), QPoint(189, 136));
+    QCOMPARE(form->Button1->pos(), buttonView + QPoint(361 - 189, 0));
+    QCOMPARE(contentPlace(*form, form->Button1), QPoint(624, 328));
+}
+
+void TstToolkit::focusScrolling_data()
+{
+    QTest::addColumn<QRect>("control"); // content place and size
+    QTest::addColumn<QPoint>("scroll");
+    QTest::addColumn<QPoint>("expected");
+    // client 300 x 200, content 1000 x 1000
+    QTest::newRow("left of view") << QRect(100, 300, 50, 20) << QPoint(400, 250) << QPoint(100, 250);
+    QTest::newRow("right of view") << QRect(800, 300, 50, 20) << QPoint(400, 250) << QPoint(550, 250);
+    QTest::newRow("above view") << QRect(450, 100, 50, 20) << QPoint(400, 250) << QPoint(400, 100);
+    QTest::newRow("below view") << QRect(450, 600, 50, 20) << QPoint(400, 250) << QPoint(400, 420);
+    QTest::newRow("in view") << QRect(450, 300, 50, 20) << QPoint(400, 250) << QPoint(400, 250);
+    QTest::newRow("wider than view") << QRect(450, 300, 400, 20) << QPoint(100, 250) << QPoint(450, 250);
+    QTest::newRow("wider, left edge in view") << QRect(450, 300, 400, 20) << QPoint(400, 250)
+                                              << QPoint(450, 250);
+    QTest::newRow("clamped at the end") << QRect(960, 980, 40, 20) << QPoint(0, 0) << QPoint(700, 800);
+}
+
+// Focus scrolls the least amount that brings the control into view; larger ones align left.
+void TstToolkit::focusScrolling()
+{
+    QFETCH(QRect, control);
+    QFETCH(QPoint, scroll);
+    QFETCH(QPoint, expected);
+    ui::ScrollingForm form;
+    form.resize(316, 216);
+    auto *plane = new QWidget;
+    form.addControl(plane);
+    plane->setGeometry(0, 0, 1000, 1000);
+    plane->show();
+    auto *button = new ui::PushButton;
+    form.addControl(button);
+    button->setGeometry(control);
+    button->show();
+    auto *first = new ui::PushButton;
+    form.addControl(first);
+    first->setGeometry(0, 0, 10, 10);
+    first->show();
+    form.setTabOrder({ first, button });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.clientSize(), QSize(300, 200));
+    form.setScrollPosition(scroll);
+    QCOMPARE(form.scrollPosition(), scroll);
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(form.scrollPosition(), expected);
+    QCOMPARE(button->pos() + form.scrollPosition(), control.topLeft());
+}
+
+// When the focus comes back to the control that had it, nothing scrolls.
+void TstToolkit::focusReturningDoesNotScroll()
+{
+    auto form = openForm();
+    form->setScrollPosition(QPoint(0, 0));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    QCOMPARE(form->scrollPosition(), QPoint(0, 0));
+}
+
+static void clickBar(QScrollBar *bar, QPoint pos)
+{
+    QTest::mouseClick(bar, Qt::LeftButton, {}, pos);
+}
+
+// An arrow of a scroll bar moves the content 8 pixels.
+void TstToolkit::scrollBarArrowMovesEightPixels()
+{
+    auto form = openForm();
+    const QPoint before = form->Button1->pos();
+    clickBar(form->verticalBar(), QPoint(8, form->verticalBar()->height() - 4));
+    QCOMPARE(form->scrollPosition(), QPoint(181, 144));
+    QCOMPARE(form->Button1->pos(), before - QPoint(0, 8));
+    clickBar(form->horizontalBar(), QPoint(4, 8));
+    QCOMPARE(form->scrollPosition(), QPoint(173, 144));
+}
+
+// A click in the trough moves by the client size.
+void TstToolkit::scrollBarTroughMovesAPage()
+{
+    auto form = openForm();
+    form->setScrollPosition(QPoint(0, 0));
+    QScrollBar *bar = form->verticalBar();
+    clickBar(bar, QPoint(8, bar->height() - 30));
+    QCOMPARE(form->scrollPosition(), QPoint(0, std::min(332, 537 - 332)));
+}
+
+// Dragging the thumb moves the content only when the thumb is let go.
+void TstToolkit::thumbDragMovesOnlyOnRelease()
+{
+    auto form = openForm();
+    QScrollBar *bar = form->horizontalBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(20);
+    QCOMPARE(form->scrollPosition(), QPoint(181, 136));
+    bar->setSliderDown(false);
+    QCOMPARE(form->scrollPosition(), QPoint(20, 136));
+}
+
+// The mouse wheel never scrolls the window, over the content or over a bar.
+void TstToolkit::wheelDoesNotScroll()
+{
+    auto form = openForm();
+    for (QWidget *target : { form->viewport(), static_cast<QWidget *>(form->verticalBar()),
+                             static_cast<QWidget *>(form->Image6) }) {
+        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+        QCOMPARE(form->scrollPosition(), QPoint(181, 136));
+    }
+}
+
+// Moves over labels, formula pictures and buttons are theirs; the background and the bare window
+// report theirs.
+void TstToolkit::pointerMovesReachOnlyBackgroundAndBareWindow()
+{
+    auto form = openForm();
+    form->setScrollPosition(QPoint(0, 0));
+    form->Image1->show();
+    QSignalSpy formMoves(form.get(), &ui::ScrollingForm::MouseMove);
+    QSignalSpy backgroundMoves(form->Image6, &ui::GraphicControl::MouseMove);
+    QWidget *vp = form->viewport();
+    auto moveTo = [&](QPoint p) { QTest::mouseMove(vp, p); };
+
+    moveTo(QPoint(3, 5)); // bare window left of the background
+    QCOMPARE(formMoves.size(), 1);
+    QCOMPARE(formMoves.last().at(2).toInt(), 3);
+    QCOMPARE(formMoves.last().at(3).toInt(), 5);
+    moveTo(form->Label6->geometry().center());
+    moveTo(form->Image1->geometry().center());
+    moveTo(form->Button1->geometry().center());
+    moveTo(form->Edit1->geometry().center());
+    QCOMPARE(formMoves.size(), 1);
+    QCOMPARE(backgroundMoves.size(), 0);
+    moveTo(QPoint(400, 20)); // background only
+    QCOMPARE(backgroundMoves.size(), 1);
+    QCOMPARE(backgroundMoves.last().at(2).toInt(), 400 - 8);
+    QCOMPARE(backgroundMoves.last().at(3).toInt(), 20 - 8);
+    QCOMPARE(formMoves.size(), 1);
+}
+
+// A press on the background holds the pointer: moves over other controls still go to it.
+void TstToolkit::pressOnBackgroundCapturesPointer()
+{
+    auto form = openForm();
+    form->setScrollPosition(QPoint(0, 0));
+    QSignalSpy backgroundMoves(form->Image6, &ui::GraphicControl::MouseMove);
+    press(form.get(), QPoint(400, 20));
+    const QPoint overLabel = form->Label6->geometry().center();
+    moveTo(form.get(), overLabel);
+    QCOMPARE(backgroundMoves.size(), 1);
+    QCOMPARE(backgroundMoves.last().at(2).toInt(), overLabel.x() - 8);
+    release(form.get(), overLabel);
+}
+
+void TstToolkit::clicks_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("click") << "click" << 1;
+    QTest::newRow("press, leave, release outside") << "drag-out" << 0;
+    QTest::newRow("press, leave, come back, release") << "drag-back" << 1;
+    QTest::newRow("double click") << "double" << 1;
+    QTest::newRow("right click") << "right" << 0;
+    QTest::newRow("middle click") << "middle" << 0;
+}
+
+// A click is a left press and release on the same control; a double click's second press is none.
+void TstToolkit::clicks()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, clicks);
+    auto form = openForm();
+    QSignalSpy spy(form->Label6, &ui::GraphicControl::Click);
+    QWidget *f = form.get();
+    const QPoint in = form->Label6->geometry().center();
+    const QPoint out = form->Label6->geometry().bottomRight() + QPoint(30, 30);
+    if (gesture == "click") {
+        click(f, in);
+    } else if (gesture == "drag-out" || gesture == "drag-back") {
+        press(f, in);
+        moveTo(f, out);
+        const QPoint end = gesture == "drag-out" ? out : in;
+        moveTo(f, end);
+        release(f, end);
+    } else if (gesture == "double") {
+        doubleClick(f, in);
+    } else if (gesture == "right") {
+        click(f, in, Qt::RightButton);
+    } else {
+        click(f, in, Qt::MiddleButton);
+    }
+    QCOMPARE(spy.size(), clicks);
+    QCOMPARE(QApplication::focusWidget(), form->Button1); // clicking a label takes no focus
+}
+
+void TstToolkit::tabAndArrowOrder_data()
+{
+    QTest::addColumn<bool>("matching"); // on the matching screen rather than the start screen
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("expected");
+    using L = QList<int>;
+    QTest::newRow("Tab to the field") << false << L { Qt::Key_Tab } << "Edit1";
+    QTest::newRow("Tab wraps") << false << L { Qt::Key_Tab, Qt::Key_Tab } << "Button1";
+    QTest::newRow("Shift+Tab wraps") << false << L { Qt::Key_Backtab } << "Edit1";
+    QTest::newRow("Right arrow") << false << L { Qt::Key_Right } << "Edit1";
+    QTest::newRow("Down arrow") << false << L { Qt::Key_Down } << "Edit1";
+    QTest::newRow("Left arrow wraps") << false << L { Qt::Key_Left } << "Edit1";
+    QTest::newRow("arrows in the field move the caret") << false
+                                                       << L { Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down }
+                                                       << "Edit1";
+    QTest::newRow("after Начать, Tab goes to Выход") << true << L { Qt::Key_Tab } << "Button2";
+    QTest::newRow("then to Я готов!") << true << L { Qt::Key_Tab, Qt::Key_Tab } << "Button3";
+    QTest::newRow("arrows wrap on buttons") << true << L { Qt::Key_Tab, Qt::Key_Up } << "Button3";
+    QTest::newRow("no focus: arrows do nothing") << true << L { Qt::Key_Right } << "Form1";
+}
+
+// Tab, Shift+Tab and the arrows on a button walk the visible controls in tab order, wrapping.
+void TstToolkit::tabAndArrowOrder()
+{
+    QFETCH(bool, matching);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, expected);
+    auto form = openForm();
+    if (matching)
+        QTest::keyClick(form->Button1, Qt::Key_Space);
+    for (int key : keys) {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key(key));
+    }
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+}
+
+// Hiding the focused button gives the focus to the window itself; the next Tab scrolls Выход into
+// view.
+void TstToolkit::hidingFocusedButtonFocusesWindow()
+{
+    auto form = openForm();
+    QTest::keyClick(form->Button1, Qt::Key_Return);
+    QVERIFY(form->Button1->isHidden());
+    QCOMPARE(QApplication::focusWidget(), form.get());
+    QTest::keyClick(form.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Button2);
+    const QRect r = form->Button2->geometry();
+    QVERIFY(QRect(QPoint(0, 0), form->clientSize()).contains(r));
+}
+
+// "Я готов!" shows only its top rows at the opening scroll: a press focuses it, which scrolls it
+// fully into view, and the release then clicks it.
+void TstToolkit::pressOnPartlyHiddenButtonScrollsAndClicks()
+{
+    auto form = openForm();
+    QTest::keyClick(form->Button1, Qt::Key_Space);
+    QCOMPARE(form->Button3->y(), 464 - 136);
+    QSignalSpy spy(form->Button3, &ui::PushButton::Click);
+    const QPoint p(form->Button3->x() + 20, form->Button3->y() + 2);
+    click(form.get(), p);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(form->scrollPosition().y(), 464 + 49 - 332);
+}
+
+void TstToolkit::enterAndSpaceClickFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+// The focused button clicks on Space and Enter, and is drawn as the default button.
+void TstToolkit::enterAndSpaceClickFocusedButton()
+{
+    QFETCH(int, key);
+    auto form = openForm();
+    QVERIFY(form->Button1->isDefault());
+    QSignalSpy spy(form->Button1, &ui::PushButton::Click);
+    QTest::keyClick(form->Button1, Qt::Key(key));
+    QCOMPARE(spy.size(), 1);
+}
+
+// The field selects all its text when the keyboard brings the focus.
+void TstToolkit::editSelectsAllOnTabFocus()
+{
+    auto form = openForm();
+    form->Edit1->setText(QStringLiteral("иван"));
+    QTest::keyClick(form->Button1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Edit1);
+    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("иван"));
+    QVERIFY(QRect(QPoint(0, 0), form->clientSize()).contains(form->Edit1->geometry()));
+    QVERIFY(!form->Button1->isDefault());
+}
+
+// Labels size themselves to their text; empty is one space; ampersands mark, two draw one.
+void TstToolkit::labelAutoSize()
+{
+    auto form = openForm();
+    ui::TextLabel *label = form->Label11;
+    const QFontMetrics fm(label->font());
+    QCOMPARE(label->size(), QSize(fm.size(Qt::TextSingleLine, QStringLiteral(" ")).width(), fm.height()));
+    const QPoint place = label->pos();
+    label->setText(QStringLiteral("Вы все правильно угадали!"));
+    QVERIFY(qAbs(label->width() - fm.horizontalAdvance(QStringLiteral("Вы все правильно угадали!"))) <= 1);
+    QCOMPARE(label->height(), fm.height());
+    QCOMPARE(label->pos(), place);
+    label->setText(QStringLiteral("A&B"));
+    const int plain = label->width();
+    label->setText(QStringLiteral("A&&B"));
+    QVERIFY(label->width() > plain);
+    QCOMPARE(label->plainText(), QStringLiteral("A&B"));
+    label->setText(QStringLiteral("Выход"));
+    const int word = label->width();
+    label->setText(QStringLiteral("&Выход"));
+    QCOMPARE(label->width(), word);
+    QCOMPARE(label->plainText(), QStringLiteral("Выход"));
+}
+
+void TstToolkit::applicationTitle_data()
+{
+    QTest::addColumn<QString>("startedAs");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("upper case with extension") << "QUIZ.EXE" << "Quiz";
+    QTest::newRow("several dots") << "my.quiz.exe" << "my";
+    QTest::newRow("unix folder") << "/usr/bin/aminoquiz" << "aminoquiz";
+    QTest::newRow("windows folder") << "C:\\Tests\\AminoQuiz.exe" << "Aminoquiz";
+    QTest::newRow("relative, dotted folder") << "./build.dir/QuIz" << "Quiz";
+    QTest::newRow("cyrillic") << "ТЕСТ.EXE" << "Тест";
+}
+
+// The title is the started file's name, cut at the first dot, lower case after the first letter.
+void TstToolkit::applicationTitle()
+{
+    QFETCH(QString, startedAs);
+    QFETCH(QString, title);
+    QCOMPARE(ui::applicationTitle(startedAs), title);
+}
+
+void TstToolkit::displayResolutions_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("96") << 96;
+    QTest::newRow("120") << 120;
+    QTest::newRow("144") << 144;
+    QTest::newRow("192") << 192;
+}
+
+// At any resolution the content scales about its origin by M/13: every control stays reachable.
+void TstToolkit::displayResolutions()
+{
+    QFETCH(int, dpi);
+    auto form = openForm(dpi, false);
+    const int m = form->textHeight();
+    if (dpi == 96)
+        QCOMPARE(m, 13);
+    else
+        QVERIFY(m > 13);
+    auto s = [m](int v) { return qRound(double(v) * m / 13.0); };
+    QCOMPARE(form->size(), QSize(620, 348));
+    const QJsonArray controls = QJsonDocument::fromJson(TForm1::embeddedDescription())
+                                        .object()
+                                        .value("controls")
+                                        .toArray();
+    QCOMPARE(controls.size(), 22);
+    QPoint scroll = form->scrollPosition();
+    QCOMPARE(scroll, QPoint(s(129), s(136)));
+    for (const QJsonValue &v : controls) {
+        const QJsonObject c = v.toObject();
+        QWidget *w = form->viewport()->findChild<QWidget *>(c.value("name").toString());
+        QVERIFY(w);
+        const QPoint stored(c.value("left").toInt() + 129, c.value("top").toInt() + 136);
+        const QPoint place = contentPlace(*form, w);
+        QCOMPARE(place, QPoint(s(stored.x()), s(stored.y())));
+        QVERIFY2(place.x() >= 0 && place.y() >= 0, qPrintable(w->objectName()));
+        if (c.value("kind").toString() == "picture") {
+            QCOMPARE(w->width(), s(stored.x() + c.value("width").toInt()) - s(stored.x()));
+            QCOMPARE(w->height(), s(stored.y() + c.value("height").toInt()) - s(stored.y()));
+        }
+    }
+    QCOMPARE(form->Label1->font().pixelSize(), s(19));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    scroll = form->scrollPosition();
+    QVERIFY(scroll.x() >= 0 && scroll.x() <= form->maximumScroll().x());
+    QVERIFY(QRect(QPoint(0, 0), form->clientSize()).contains(form->Button1->geometry())
+            || form->Button1->width() > form->clientSize().width());
+}
+
+void TstToolkit::brokenDescriptions_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing handler") << "handler" << "Label3Clik(QObject*)";
+    QTest::newRow("missing form handler") << "formHandler" << "FormMouseMoove";
+    QTest::newRow("missing control") << "control" << "Label7";
+    QTest::newRow("missing picture") << "picture" << "nothing.jpg";
+    QTest::newRow("unknown event") << "event" << "DoubleClick";
+    QTest::newRow("unknown kind") << "kind" << "slider";
+    QTest::newRow("not JSON") << "json" << "offset";
+}
+
+// A description naming something that does not exist stops the build with a message naming it.
+void TstToolkit::brokenDescriptions()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QJsonObject root = QJsonDocument::fromJson(TForm1::embeddedDescription()).object();
+    QJsonArray controls = root.value("controls").toArray();
+    auto edit = [&](const QString &name, auto fn) {
+        for (int i = 0; i < controls.size(); ++i) {
+            QJsonObject c = controls[i].toObject();
+            if (c.value("name").toString() == name) {
+                fn(c);
+                controls[i] = c;
+            }
+        }
+    };
+    if (change == "handler")
+        edit("Label3", [](QJsonObject &c) { c["events"] = QJsonObject { { "Click", "Label3Clik" } }; });
+    if (change == "event")
+        edit("Label3", [](QJsonObject &c) { c["events"] = QJsonObject { { "DoubleClick", "Label3Click" } }; });
+    if (change == "picture")
+        edit("Image2", [](QJsonObject &c) { c["picture"] = "nothing.jpg"; });
+    if (change == "kind")
+        edit("Image2", [](QJsonObject &c) { c["kind"] = "slider"; });
+    if (change == "control")
+        edit("Label7", [](QJsonObject &c) { c["name"] = "Label77"; });
+    if (change == "formHandler") {
+        QJsonObject form = root.value("form").toObject();
+        form["events"] = QJsonObject { { "MouseMove", "FormMouseMoove" } };
+        root["form"] = form;
+    }
+    root["controls"] = controls;
+    QByteArray json = QJsonDocument(root).toJson();
+    if (change == "json")
+        json.chop(json.size() / 2);
+    TForm1 form;
+    const QString error = form.load(json, 96);
+    QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+// Every control is exposed with the role, name and state a screen reader expects.
+void TstToolkit::accessibility()
+{
+    auto form = openForm();
+    struct Expect
+    {
+        QWidget *w;
+        QAccessible::Role role;
+        QString name;
+        bool invisible;
+    };
+    const Expect expected[] = {
+        { form->Label6, QAccessible::StaticText, "Проверь себя!", false },
+        { form->Label8, QAccessible::StaticText,
+          "соотнести названия аминокислот с их структурными формулами.", false },
+        { form->Label1, QAccessible::StaticText, "2-аминобутановая кислота", true },
+        { form->Button1, QAccessible::Button, "Начать", false },
+        { form->Button3, QAccessible::Button, "Я готов!", true },
+        { form->Image1, QAccessible::Graphic, "Формула 1", true },
+        { form->Image6, QAccessible::Graphic, "Фон", false },
+    };
+    for (const Expect &e : expected) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(e.w);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), e.role);
+        QCOMPARE(iface->text(QAccessible::Name), e.name);
+        QCOMPARE(bool(iface->state().invisible), e.invisible);
+        if (!e.invisible)
+            QCOMPARE(iface->rect(), QRect(e.w->mapToGlobal(QPoint(0, 0)), e.w->size()));
+    }
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(form->Edit1);
+    QCOMPARE(edit->role(), QAccessible::EditableText);
+    form->Edit1->setText(QStringLiteral("иван"));
+    QVERIFY(edit->textInterface());
+    QCOMPARE(edit->textInterface()->text(0, 4), QStringLiteral("иван"));
+}
+
+QTEST_MAIN(TstToolkit)
+#include "tst_toolkit.moc"
