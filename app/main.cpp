@@ -2,9 +2,11 @@
 
 #include "ui/accessibility.h"
 #include "ui/apptitle.h"
+#include "ui/jpegimage.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -17,6 +19,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(ui::applicationTitle(QString::fromLocal8Bit(argv[0])));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/aminoquiz.xpm")));
     ui::installAccessibility();
+    // Pictures are decoded once for the display the program started on.
+    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->depth() <= 8)
+        ui::JpegImage::setColorDepth(ui::ColorDepth::Palette);
 
     TForm1 form;
     const QString error = form.load();

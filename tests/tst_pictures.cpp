@@ -1,0 +1,232 @@
+// The six pictures: their files, decoding once with libjpeg, fitting into the boxes.
+#include "formfixture.h"
+
+#include "ui/jpegimage.h"
+#include "ui/picture.h"
+#include "ui/pushbutton.h"
+#include "ui/textlabel.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using ui::JpegImage;
+
+static QByteArray asset(const QString &name)
+{
+    QFile f(QStringLiteral(":/assets/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing asset %s", qPrintable(name));
+    return f.readAll();
+}
+
+class TstPictures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fitting_data();
+    void fitting();
+    void assetHeaders_data();
+    void assetHeaders();
+    void decodesOnlyWhenFirstPainted();
+    void uncoveredPartsAreTransparent();
+    void damagedData_data();
+    void damagedData();
+    void damagedPictureDrawsNothingAndReportsOnce();
+    void paletteMode();
+    void descriptionsDoNotGiveTheAnswer();
+};
+
+void TstPictures::fitting_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QRect>("drawn");
+    QTest::newRow("formula 1") << QSize(318, 182) << QSize(201, 113) << QRect(2, 0, 197, 113);
+    QTest::newRow("formula 2") << QSize(320, 181) << QSize(201, 113) << QRect(0, 0, 201, 113);
+    QTest::newRow("formula 3") << QSize(317, 182) << QSize(193, 113) << QRect(0, 1, 193, 110);
+    QTest::newRow("formula 4") << QSize(318, 183) << QSize(201, 113) << QRect(2, 0, 196, 113);
+    QTest::newRow("formula 5") << QSize(318, 183) << QSize(193, 113) << QRect(0, 1, 193, 111);
+    QTest::newRow("smaller: natural size, centred") << QSize(50, 31) << QSize(201, 113)
+                                                    << QRect(75, 41, 50, 31);
+    QTest::newRow("exact fit") << QSize(201, 113) << QSize(201, 113) << QRect(0, 0, 201, 113);
+    QTest::newRow("tall") << QSize(100, 400) << QSize(201, 113) << QRect(86, 0, 28, 113);
+    QTest::newRow("square into wide box") << QSize(300, 300) << QSize(201, 113) << QRect(44, 0, 113, 113);
+    QTest::newRow("tall into narrow box") << QSize(100, 400) << QSize(20, 113) << QRect(0, 16, 20, 80);
+    QTest::newRow("wider only") << QSize(400, 50) << QSize(201, 113) << QRect(0, 44, 201, 25);
+}
+
+// Centred, proportional, never enlarged, sizes truncated toward zero.
+void TstPictures::fitting()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(QRect, drawn);
+    QCOMPARE(ui::fitPicture(picture, box), drawn);
+}
+
+void TstPictures::assetHeaders_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("background") << "image6.jpg" << QSize(1056, 816);
+    QTest::newRow("formula 1") << "image1.jpg" << QSize(318, 182);
+    QTest::newRow("formula 2") << "image2.jpg" << QSize(320, 181);
+    QTest::newRow("formula 3") << "image3.jpg" << QSize(317, 182);
+    QTest::newRow("formula 4") << "image4.jpg" << QSize(318, 183);
+    QTest::newRow("formula 5") << "image5.jpg" << QSize(318, 183);
+}
+
+// Each picture is a baseline JFIF 1.01 file, three 8-bit components, 96 x 96 dpi.
+void TstPictures::assetHeaders()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    ui::JpegHeader h;
+    QString error;
+    QVERIFY2(ui::readJpegHeader(asset(file), &h, &error), qPrintable(error));
+    QCOMPARE(h.size, size);
+    QVERIFY(h.jfif);
+    QCOMPARE(h.jfifMajor, 1);
+    QCOMPARE(h.jfifMinor, 1);
+    QCOMPARE(h.densityUnit, 1);
+    QCOMPARE(h.xDensity, 96);
+    QCOMPARE(h.yDensity, 96);
+    QVERIFY(h.baseline);
+    QCOMPARE(h.components, 3);
+}
+
+// Only the background is decoded when the window opens, the formulas when they are first shown,
+// and carrying a name over the background decodes nothing.
+void TstPictures::decodesOnlyWhenFirstPainted()
+{
+    const int before = JpegImage::decodeCount();
+    auto form = openForm(96, false);
+    QCOMPARE(JpegImage::decodeCount(), before);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->repaint();
+    QCOMPARE(JpegImage::decodeCount(), before + 1);
+    QVERIFY(form->Image6->jpeg().isDecoded());
+    QVERIFY(!form->Image1->jpeg().isDecoded());
+
+    form->setScrollPosition(QPoint(0, 0));
+    form->resize(820, 560);
+    QTest::keyClick(form->Button1, Qt::Key_Space);
+    form->repaint();
+    QCOMPARE(JpegImage::decodeCount(), before + 6);
+
+    ui::TextLabel *label = form->Label1;
+    for (int i = 0; i < 1000; ++i) {
+        label->move(300 + i % 200, 100 + i % 150);
+        form->repaint();
+    }
+    QCOMPARE(JpegImage::decodeCount(), before + 6);
+}
+
+// Where a fitted formula does not cover its box, the background shows through.
+void TstPictures::uncoveredPartsAreTransparent()
+{
+    auto form = openForm();
+    form->resize(820, 560);
+    form->setScrollPosition(QPoint(0, 0));
+    QTest::keyClick(form->Button1, Qt::Key_Space);
+    for (int k = 1; k <= 5; ++k)
+        form->control(quiz::nameLabel(k))->hide();
+    const QImage with = form->viewport()->grab().toImage();
+    form->Image1->hide();
+    const QImage without = form->viewport()->grab().toImage();
+    // Image1's box is 24..225 across; the formula is drawn from 26 to 223.
+    for (int y = 10; y < 100; y += 7) {
+        QCOMPARE(with.pixel(24, y), without.pixel(24, y));
+        QCOMPARE(with.pixel(225 - 1, y), without.pixel(225 - 1, y));
+        QVERIFY(with.pixel(100, y) != without.pixel(100, y) || y < 20);
+    }
+}
+
+void TstPictures::damagedData_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray jpeg = asset("image1.jpg");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray(4096, '\x5a');
+    QTest::newRow("only the start marker") << jpeg.left(2);
+    QTest::newRow("cut in the header") << jpeg.left(100);
+    QTest::newRow("cut in the tables") << jpeg.left(400);
+    QTest::newRow("cut in the data") << jpeg.left(jpeg.size() / 2);
+    QTest::newRow("cut before the end") << jpeg.left(jpeg.size() - 10);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
+    QTest::newRow("a PNG") << png;
+    QByteArray scrambled = jpeg;
+    for (qsizetype i = 700; i < scrambled.size(); i += 97)
+        scrambled[i] = char(scrambled[i] ^ 0x55);
+    QTest::newRow("scrambled data") << scrambled;
+}
+
+// Damaged data is an error with libjpeg's message, never a crash or an exit.
+void TstPictures::damagedData()
+{
+    QFETCH(QByteArray, data);
+    QString error;
+    const QImage image = ui::decodeJpeg(data, ui::ColorDepth::TrueColor, &error);
+    QVERIFY(image.isNull());
+    QVERIFY(!error.isEmpty());
+}
+
+// A damaged picture draws nothing, is reported once on stderr with its name, and the program goes
+// on.
+void TstPictures::damagedPictureDrawsNothingAndReportsOnce()
+{
+    const QByteArray jpeg = asset("image1.jpg");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^picture broken\\.jpg: .+"));
+    ui::Picture picture;
+    picture.setStretch(true);
+    picture.resize(201, 113);
+    picture.setJpeg(JpegImage(jpeg.left(jpeg.size() / 2), QStringLiteral("broken.jpg")));
+    QImage canvas(201, 113, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    picture.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+    picture.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+    QCOMPARE(canvas.pixel(100, 56), qRgba(0, 0, 0, 0));
+}
+
+// On a display of 8 bits or fewer the pictures are decoded to 236 dithered colours.
+void TstPictures::paletteMode()
+{
+    QString error;
+    const QImage image = ui::decodeJpeg(asset("image6.jpg"), ui::ColorDepth::Palette, &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.format(), QImage::Format_Indexed8);
+    QVERIFY(image.colorCount() <= 236 && image.colorCount() > 16);
+    QCOMPARE(image.size(), QSize(1056, 816));
+    const QImage full = ui::decodeJpeg(asset("image6.jpg"), ui::ColorDepth::TrueColor, &error);
+    // Close to the full-colour picture: a paper pixel stays cream.
+    const QColor a = image.pixelColor(600, 400);
+    const QColor b = full.pixelColor(600, 400);
+    QVERIFY(qAbs(a.red() - b.red()) < 40 && qAbs(a.blue() - b.blue()) < 40);
+}
+
+// Each formula is described in words for a screen reader, without naming any acid.
+void TstPictures::descriptionsDoNotGiveTheAnswer()
+{
+    auto form = openForm();
+    const QStringList giveaways = { "кислот", "амино", "бутан", "пентан", "метил", "этил", "валин",
+                                    "норвалин", "изовалин" };
+    for (int k = 1; k <= 5; ++k) {
+        QWidget *picture = form->control(quiz::formulaPicture(k));
+        QCOMPARE(picture->accessibleName(), QStringLiteral("Формула %1").arg(k));
+        const QString description = picture->accessibleDescription();
+        QVERIFY(description.contains(QStringLiteral("NH2")));
+        for (const QString &word : giveaways)
+            QVERIFY2(!description.contains(word, Qt::CaseInsensitive), qPrintable(description));
+    }
+}
+
+QTEST_MAIN(TstPictures)
+#include "tst_pictures.moc"
