@@ -86,8 +86,7 @@ TForm1::TForm1(QWidget *parent)
     , m_window(std::make_unique<QuizWindow>(*this))
     , m_quiz(*m_window)
 {
-    if (!Form1)
-        Form1 = this;
+    Form1 = this;
 }
 
 TForm1::~TForm1()
