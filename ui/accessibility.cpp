@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "picture.h"
+#include "scrollingform.h"
 #include "textlabel.h"
 
 #include <QAccessibleWidget>
@@ -33,10 +34,22 @@ namespace {
         }
     };
 
+    // The form is the application's window, named by its caption.
+    class FormAccessible : public QAccessibleWidget
+    {
+    public:
+        explicit FormAccessible(ScrollingForm *form)
+            : QAccessibleWidget(form, QAccessible::Window)
+        {
+        }
+    };
+
     QAccessibleInterface *factory(const QString &className, QObject *object)
     {
         if (className == QLatin1String("ui::TextLabel"))
             return new LabelAccessible(static_cast<TextLabel *>(object));
+        if (className == QLatin1String("ui::ScrollingForm"))
+            return new FormAccessible(static_cast<ScrollingForm *>(object));
         if (className == QLatin1String("ui::Picture"))
             return new PictureAccessible(static_cast<Picture *>(object));
         return nullptr;

@@ -1,0 +1,155 @@
+"""End-to-end checks of aminoquiz on a real X server, driven by real input events (xdotool) and
+read back through the accessibility bus (AT-SPI). Usage: run_e2e.py path/to/aminoquiz"""
+
+import os
+import sys
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import XSession, Failure, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
+
+SUCCESS = "Вы все правильно угадали!Молодец!"
+FAILURE = "К сожалению вы не угадали! Попытайтесь еще раз!"
+NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
+         "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def click_at(s, x, y, button=1):
+    s.xdo("mousemove", "--sync", x, y, "click", button)
+
+
+def view_origin(app, label):
+    """The content origin on screen, found from a control whose content place is known."""
+    x, y, _, _ = extents(label)
+    return x, y
+
+
+def opening_window(s, program):
+    app = s.start(program)
+    try:
+        check(app.title() == "Form1", f"title is {app.title()!r}")
+        wx, wy, ww, wh = app.geometry()
+        check((ww, wh) == (620, 348), f"client area is {ww} x {wh}")
+        frame = app.find("frame", "Form1")
+        check(extents(frame)[2:] == (620, 348), f"window extents {extents(frame)}")
+        # Content places on screen show the opening scroll (181, 136).
+        for name, place in (("Проверь себя!", (292, 137)), ("Начать", (624, 328))):
+            node = app.find(name=name)
+            x, y, _, _ = extents(node)
+            check((x - wx, y - wy) == (place[0] - 181, place[1] - 136),
+                  f"{name} at view {(x - wx, y - wy)}, expected scroll (181, 136)")
+        start = app.find("push button", "Начать")
+        wait_for("focus on Начать", lambda: is_focused(start))
+        for name in ("Выход", "Я готов!", "Начать заново?", NAMES[0], "Формула 1"):
+            check(not is_showing(app.find(name=name)), f"{name} is showing on the start screen")
+        # Tab moves the focus to the name field and scrolls it into view.
+        s.xdo("key", "--window", app.window, "Tab")
+        edit = app.find("text")
+        wait_for("focus in the name field", lambda: is_focused(edit))
+        ex, ey, ew, eh = extents(edit)
+        check(wx <= ex and ex + ew <= wx + 604 and wy <= ey and ey + eh <= wy + 332,
+              f"name field {extents(edit)} not in view of window at {(wx, wy)}")
+        check(ex - wx == 0, f"name field's left edge at view {ex - wx}, expected 0")
+        # An arrow of the horizontal bar moves the content 8 pixels.
+        label = app.find(name="Проверь себя!")
+        before = extents(label)[0]
+        bars = [b for b in app.all("scroll bar") if is_showing(b)]
+        horizontal = max(bars, key=lambda b: extents(b)[2])
+        bx, by, bw, bh = extents(horizontal)
+        click_at(s, bx + bw - bh // 2, by + bh // 2)
+        wait_for("content moved 8 px left", lambda: extents(label)[0] == before - 8)
+        click_at(s, bx + bh // 2, by + bh // 2)
+        wait_for("content moved 8 px back", lambda: extents(label)[0] == before)
+    finally:
+        app.close()
+
+
+def type_name_and_start(s, app, name):
+    app.resize(840, 560)
+    label = app.find(name="Проверь себя!")
+    wx, wy, _, _ = app.geometry()
+    wait_for("scrolled to the origin", lambda: extents(label)[:2] == (wx + 292, wy + 137))
+    edit = app.find("text")
+    click_at(s, *centre(edit))
+    wait_for("focus in the name field", lambda: is_focused(edit))
+    s.xdo("type", "--delay", "30", name)
+    wait_for(f"{name!r} in the field", lambda: text_of(edit) == name)
+    click_at(s, *centre(app.find("push button", "Начать")))
+    wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+
+
+def carry(s, app, k, p):
+    label = app.find("label", NAMES[k - 1])
+    picture = app.find("image", f"Формула {p}")
+    click_at(s, *centre(label))
+    px, py, pw, ph = extents(picture)
+    beside = (px + pw + 6, py + 12)
+    s.xdo("mousemove", "--sync", *beside)
+    wait_for(f"name {k} following the pointer", lambda: extents(label)[:2] == beside)
+    click_at(s, px + 10, py + ph // 2)
+    wait_for(f"name {k} beside formula {p}",
+             lambda: extents(label)[0] != beside[0] and extents(label)[1] != beside[1])
+
+
+def whole_test_passed(s, program):
+    app = s.start(program)
+    try:
+        type_name_and_start(s, app, "иван")
+        for k in range(1, 6):
+            carry(s, app, k, k)
+        click_at(s, *centre(app.find("push button", "Я готов!")))
+        wait_for("the name on the result screen", lambda: is_showing(app.find("label", "иван")))
+        wait_for("the success text", lambda: is_showing(app.find("label", SUCCESS)))
+        check(not is_showing(app.find("push button", "Начать заново?")), "restart offered after success")
+        click_at(s, *centre(app.find("push button", "Выход")))
+        wait_for("the program to end", lambda: app.proc.poll() is not None)
+        check(app.proc.returncode == 0, f"exit code {app.proc.returncode}")
+    finally:
+        app.close()
+
+
+def failed_test_and_restart(s, program):
+    app = s.start(program)
+    try:
+        type_name_and_start(s, app, "иван")
+        carry(s, app, 1, 2)
+        carry(s, app, 2, 1)
+        carry(s, app, 3, 3)
+        click_at(s, *centre(app.find("push button", "Я готов!")))
+        wait_for("the failure text", lambda: is_showing(app.find("label", FAILURE)))
+        restart = app.find("push button", "Начать заново?")
+        check(is_showing(restart), "no restart offered")
+        click_at(s, *centre(restart))
+        wait_for("the start screen again", lambda: is_showing(app.find("push button", "Начать")))
+        check(text_of(app.find("text")) == "иван", "the name was not kept")
+        check(not is_showing(app.find(name="Формула 1")), "formulas still showing")
+        check(is_showing(app.find(name="Проверь себя!")), "task not showing")
+    finally:
+        app.close()
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    checks = [opening_window, whole_test_passed, failed_test_and_restart]
+    passed = failed = 0
+    with XSession() as s:
+        for fn in checks:
+            try:
+                fn(s, program)
+                passed += 1
+                print(f"PASS   : {fn.__name__}")
+            except Exception:
+                failed += 1
+                print(f"FAIL!  : {fn.__name__}")
+                traceback.print_exc()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,200 @@
+"""A real X session for aminoquiz: Xvfb, a D-Bus session with the accessibility bus, xdotool for
+input, and AT-SPI (pyatspi) to read the window back. Every wait is on state, with a deadline."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import pyatspi
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, predicate, timeout=15.0):
+    deadline = time.monotonic() + timeout
+    last = None
+    while time.monotonic() < deadline:
+        try:
+            last = predicate()
+            if last:
+                return last
+        except Exception as error:  # the tree may be changing under us
+            last = error
+        time.sleep(0.05)
+    raise Failure(f"timed out waiting for {what} (last: {last!r})")
+
+
+class XSession:
+    """Starts Xvfb on a free display and a session bus with the accessibility bus on it."""
+
+    def __init__(self, width=1024, height=768):
+        self.size = (width, height)
+        self.procs = []
+        self.env = dict(os.environ)
+
+    def __enter__(self):
+        self.tmp = tempfile.mkdtemp(prefix="aminoquiz-x-")
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24",
+             "-nolisten", "tcp", "-dpi", "96"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        self.procs.append(xvfb)
+        with os.fdopen(read_fd) as f:
+            display = f.readline().strip()
+        if not display:
+            raise Failure("Xvfb did not start")
+        self.env["DISPLAY"] = f":{display}"
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env["XDG_RUNTIME_DIR"] = self.tmp
+        out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True,
+                             text=True, check=True).stdout
+        for line in out.splitlines():
+            if "=" in line and line.startswith("DBUS_SESSION_BUS"):
+                key, value = line.split("=", 1)
+                self.env[key] = value.rstrip(";").strip("'")
+        self.dbus_pid = int(self.env["DBUS_SESSION_BUS_PID"])
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        self.procs.append(subprocess.Popen([launcher, "--launch-immediately"], env=self.env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        # pyatspi reads these from the process environment.
+        os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                                                      "XDG_RUNTIME_DIR")})
+        return self
+
+    def __exit__(self, *exc):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+        try:
+            os.kill(self.dbus_pid, signal.SIGTERM)
+        except (OSError, AttributeError):
+            pass
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                              text=True, check=True).stdout.strip()
+
+    def screenshot(self, path, rect=None):
+        args = ["import", "-window", "root"]
+        if rect:
+            x, y, w, h = rect
+            args += ["-crop", f"{w}x{h}+{x}+{y}"]
+        subprocess.run(args + [path], env=self.env, check=True)
+
+    def start(self, program):
+        env = dict(self.env)
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env["QT_QPA_PLATFORM"] = "xcb"
+        proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE)
+        self.procs.append(proc)
+        return App(self, proc)
+
+
+class App:
+    """The running program, its X window and its accessibility tree."""
+
+    def __init__(self, session, proc):
+        self.session = session
+        self.proc = proc
+        self.window = wait_for("the window", lambda: self._find_window())
+        self.root = wait_for("the program on the accessibility bus", self._find_accessible)
+        self.focus()
+
+    def _find_window(self):
+        try:
+            out = self.session.xdo("search", "--onlyvisible", "--pid", self.proc.pid)
+        except subprocess.CalledProcessError:
+            return None
+        for wid in out.split():
+            geo = self.session.xdo("getwindowgeometry", "--shell", wid)
+            values = dict(line.split("=") for line in geo.splitlines())
+            if int(values["WIDTH"]) > 100:
+                return wid
+        return None
+
+    def _find_accessible(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.proc.pid:
+                return app
+        return None
+
+    def focus(self):
+        self.session.xdo("windowfocus", "--sync", self.window)
+
+    def geometry(self):
+        values = dict(line.split("=") for line in
+                      self.session.xdo("getwindowgeometry", "--shell", self.window).splitlines())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def title(self):
+        return self.session.xdo("getwindowname", self.window)
+
+    def resize(self, width, height):
+        self.session.xdo("windowsize", "--sync", self.window, width, height)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait(timeout=10)
+
+    # -- the accessibility tree --
+    def all(self, role=None, name=None):
+        found = []
+
+        def walk(node):
+            for i in range(node.childCount):
+                child = node.getChildAtIndex(i)
+                if child is None:
+                    continue
+                if (role is None or child.getRoleName() == role) and (name is None or child.name == name):
+                    found.append(child)
+                walk(child)
+
+        walk(self.root)
+        return found
+
+    def find(self, role=None, name=None, showing=None):
+        def look():
+            for node in self.all(role, name):
+                if showing is None or is_showing(node) == showing:
+                    return node
+            return None
+        return wait_for(f"{role} {name!r}", look)
+
+
+def is_showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def is_focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def extents(node):
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def centre(node):
+    x, y, w, h = extents(node)
+    return x + w // 2, y + h // 2
+
+
+def text_of(node):
+    t = node.queryText()
+    return t.getText(0, t.characterCount)
