@@ -6,11 +6,12 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
     libjpeg62-turbo-dev
-    fonts-liberation fonts-urw-base35 fonts-wine fonts-comfortaa fontconfig
+    fonts-liberation fonts-urw-base35 fonts-comfortaa fonts-dejavu-extra fontconfig
 )
-if [ "${1:-}" = "--test" ]; then
-    packages+=(xvfb xdotool x11-utils xauth dbus-x11 at-spi2-core python3-pyatspi imagemagick)
-fi
+case "${1:-}" in
+    --test) packages+=(xvfb xdotool x11-utils dbus-x11 at-spi2-core python3-pyatspi imagemagick) ;;
+    --headless) packages+=(xvfb xdotool imagemagick) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

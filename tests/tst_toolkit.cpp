@@ -3,6 +3,7 @@
 
 #include "ui/apptitle.h"
 #include "ui/editfield.h"
+#include "ui/fonts.h"
 #include "ui/formbuilder.h"
 #include "ui/picture.h"
 #include "ui/pushbutton.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -49,6 +51,8 @@ private slots:
     void brokenDescriptions_data();
     void brokenDescriptions();
     void accessibility();
+    void everyTextInOneFace_data();
+    void everyTextInOneFace();
 };
 
 // The window opens scrolled so that the focused "Начать" is in view.
@@ -576,6 +580,39 @@ void TstToolkit::accessibility()
     form->Edit1->setText(QStringLiteral("иван"));
     QVERIFY(edit->textInterface());
     QCOMPARE(edit->textInterface()->text(0, 4), QStringLiteral("иван"));
+}
+
+void TstToolkit::everyTextInOneFace_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("served");
+    QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "Comfortaa";
+    QTest::newRow("Monotype Corsiva") << "Monotype Corsiva" << "Z003";
+    QTest::newRow("Arial Narrow") << "Arial Narrow" << "Liberation Sans Narrow";
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("Tahoma") << "Tahoma" << "DejaVu Sans";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "DejaVu Sans";
+}
+
+// Each face the window asks for is served by one installed face that has every letter the
+// window's texts use, so no text mixes faces.
+void TstToolkit::everyTextInOneFace()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, served);
+    ui::installFontSubstitutes();
+    QVERIFY2(ui::resolvedFamily(asked).startsWith(served), qPrintable(ui::resolvedFamily(asked)));
+    QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ0123456789-!?:;.() ");
+    QFont font(asked);
+    font.setPixelSize(19);
+    for (bool bold : { false, true }) {
+        font.setBold(bold);
+        // The face itself, not the fallbacks Qt would merge in.
+        const QRawFont face = QRawFont::fromFont(font);
+        QVERIFY(face.familyName().startsWith(served));
+        for (QChar c : letters)
+            QVERIFY2(face.supportsCharacter(c), qPrintable(QStringLiteral("%1 lacks %2").arg(asked, c)));
+    }
 }
 
 QTEST_MAIN(TstToolkit)

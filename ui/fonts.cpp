@@ -1,9 +1,7 @@
 #include "fonts.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontInfo>
-#include <QStringList>
 
 namespace ui {
 
@@ -20,14 +18,9 @@ namespace {
         { "Monotype Corsiva", "Z003" },
         { "Arial Narrow", "Liberation Sans Narrow" },
         { "Arial", "Liberation Sans" },
-        { "Tahoma", "Tahoma" },
-        { "MS Sans Serif", "Tahoma" },
-    };
-
-    // Wine's faces are installed outside fontconfig's folders.
-    constexpr const char *PrivateFontFiles[] = {
-        "/usr/share/wine/fonts/tahoma.ttf",
-        "/usr/share/wine/fonts/tahomabd.ttf",
+        // Tahoma's narrow humanist shapes, with a true bold.
+        { "Tahoma", "DejaVu Sans Condensed" },
+        { "MS Sans Serif", "DejaVu Sans Condensed" },
     };
 } // namespace
 
@@ -37,16 +30,8 @@ void installFontSubstitutes()
     if (installed)
         return;
     installed = true;
-    const QStringList families = QFontDatabase::families();
-    if (!families.contains(QStringLiteral("Tahoma"))) {
-        for (const char *file : PrivateFontFiles)
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    }
-    for (const Substitute &s : Substitutes) {
-        const QString asked = QString::fromLatin1(s.asked);
-        if (asked != QLatin1String(s.served))
-            QFont::insertSubstitution(asked, QString::fromLatin1(s.served));
-    }
+    for (const Substitute &s : Substitutes)
+        QFont::insertSubstitution(QString::fromLatin1(s.asked), QString::fromLatin1(s.served));
 }
 
 QString resolvedFamily(const QString &family)
