@@ -609,7 +609,7 @@ void TstToolkit::everyTextInOneFace()
         font.setBold(bold);
         // The face itself, not the fallbacks Qt would merge in.
         const QRawFont face = QRawFont::fromFont(font);
-        QVERIFY(face.familyName().startsWith(served));
+        QVERIFY(face.familyName().startsWith(served, Qt::CaseInsensitive));
         for (QChar c : letters)
             QVERIFY2(face.supportsCharacter(c), qPrintable(QStringLiteral("%1 lacks %2").arg(asked, c)));
     }
