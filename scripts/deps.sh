@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
     libjpeg62-turbo-dev
-    fonts-liberation fonts-urw-base35 fonts-comfortaa fonts-dejavu-extra fontconfig
+    fonts-liberation fonts-urw-base35 fonts-sil-andika fonts-dejavu-extra fontconfig
 )
 case "${1:-}" in
     --test) packages+=(xvfb xdotool x11-utils dbus-x11 at-spi2-core python3-pyatspi imagemagick) ;;

@@ -116,8 +116,7 @@ void TstPictures::decodesOnlyWhenFirstPainted()
     form->setScrollPosition(QPoint(0, 0));
     form->resize(820, 560);
     QTest::keyClick(form->Button1, Qt::Key_Space);
-    form->repaint();
-    QCOMPARE(JpegImage::decodeCount(), before + 6);
+    QTRY_COMPARE(JpegImage::decodeCount(), before + 6);
 
     ui::TextLabel *label = form->Label1;
     for (int i = 0; i < 1000; ++i) {

@@ -586,7 +586,7 @@ void TstToolkit::everyTextInOneFace_data()
 {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("served");
-    QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "Comfortaa";
+    QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "Andika";
     QTest::newRow("Monotype Corsiva") << "Monotype Corsiva" << "Z003";
     QTest::newRow("Arial Narrow") << "Arial Narrow" << "Liberation Sans Narrow";
     QTest::newRow("Arial") << "Arial" << "Liberation Sans";

@@ -14,7 +14,7 @@ namespace {
 
     // Debian's stand-ins: metric twins where they exist, otherwise a face of the same character.
     constexpr Substitute Substitutes[] = {
-        { "Comic Sans MS", "Comfortaa" },
+        { "Comic Sans MS", "Andika" }, // a friendly literacy face, as wide as the original
         { "Monotype Corsiva", "Z003" },
         { "Arial Narrow", "Liberation Sans Narrow" },
         { "Arial", "Liberation Sans" },

@@ -1,0 +1,54 @@
+"""Makes the README's screenshots from the real program on Xvfb: the start, matching and result
+screens, with the window enlarged so the content shows from its origin.
+Usage: /usr/bin/python3 scripts/screenshots.py build/aminoquiz docs"""
+
+import os
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
+from xsession import XSession, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
+from run_e2e import NAMES, SUCCESS, click_at, carry  # noqa: E402
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "docs")
+    os.makedirs(out, exist_ok=True)
+    with XSession() as s:
+        app = s.start(program)
+        try:
+            app.resize(800, 545)
+            task = app.find(name="Проверь себя!")
+            wx, wy, ww, wh = app.geometry()
+            wait_for("scrolled to the origin", lambda: extents(task)[:2] == (wx + 292, wy + 137))
+            edit = app.find("text")
+            click_at(s, *centre(edit))
+            wait_for("focus in the name field", lambda: is_focused(edit))
+            s.xdo("type", "--delay", "30", "иван")
+            wait_for("the name typed", lambda: text_of(edit) == "иван")
+            s.xdo("mousemove", "--sync", wx + ww - 2, wy + wh - 2)
+            s.screenshot(os.path.join(out, "start.png"), (wx, wy, ww, wh))
+
+            click_at(s, *centre(app.find("push button", "Начать")))
+            wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+            carry(s, app, 2, 2)
+            wx, wy, ww, wh = app.geometry()
+            s.xdo("mousemove", "--sync", wx + ww - 2, wy + wh - 2)
+            s.screenshot(os.path.join(out, "matching.png"), (wx, wy, ww, wh))
+
+            for k in (1, 3, 4, 5):
+                carry(s, app, k, k)
+            click_at(s, *centre(app.find("push button", "Я готов!")))
+            wait_for("the verdict", lambda: is_showing(app.find("label", SUCCESS)))
+            s.xdo("mousemove", "--sync", wx + ww - 2, wy + wh - 2)
+            s.screenshot(os.path.join(out, "result.png"), (wx, wy, ww, wh))
+        finally:
+            app.close()
+    for name in ("start", "matching", "result"):
+        print(os.path.join(out, name + ".png"))
+    assert NAMES
+
+
+if __name__ == "__main__":
+    main()
