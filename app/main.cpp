@@ -5,7 +5,6 @@
 #include "ui/jpegimage.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 
 #include <cstdio>
@@ -17,7 +16,6 @@ int main(int argc, char *argv[])
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     QApplication::setApplicationName(ui::applicationTitle(QString::fromLocal8Bit(argv[0])));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/aminoquiz.xpm")));
     ui::installAccessibility();
     // Pictures are decoded once for the display the program started on.
     if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->depth() <= 8)

@@ -8,6 +8,7 @@
 #include "ui/textlabel.h"
 
 #include <QFile>
+#include <QIcon>
 
 TForm1 *Form1 = nullptr;
 
@@ -19,8 +20,7 @@ class TForm1::QuizWindow : public quiz::Window
 public:
     explicit QuizWindow(TForm1 &form)
         : m_form(form)
-    {
-    }
+    { }
 
     bool isVisible(Control c) const override { return !w(c)->isHidden(); }
     void setVisible(Control c, bool visible) override
@@ -109,8 +109,7 @@ QString TForm1::load(int dpi)
 }
 
 namespace {
-template<typename T>
-QString take(const TForm1 *form, T *&field, Control c, QWidget **slot)
+template<typename T> QString take(const TForm1 *form, T *&field, Control c, QWidget **slot)
 {
     const QString name = QString::fromLatin1(quiz::controlName(c));
     field = form->viewport()->findChild<T *>(name, Qt::FindDirectChildrenOnly);
@@ -126,7 +125,10 @@ QString TForm1::load(const QByteArray &description, int dpi)
     QString error = ui::buildForm(this, description, dpi);
     if (!error.isEmpty())
         return error;
-    auto slot = [this](Control c) { return &m_controls[std::size_t(c)]; };
+    setWindowIcon(QIcon(QStringLiteral(":/assets/aminoquiz.xpm")));
+    auto slot = [this](Control c) {
+        return &m_controls[std::size_t(c)];
+    };
     const QString errors[] = {
         take(this, Image6, Control::Image6, slot(Control::Image6)),
         take(this, Image1, Control::Image1, slot(Control::Image1)),

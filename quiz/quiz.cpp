@@ -7,19 +7,18 @@ const QString Quiz::FailureText = QStringLiteral("К сожалению вы н�
 const QString Quiz::NameRequiredText = QStringLiteral("Введите имя!");
 
 namespace {
-    // Places on the content plane, as laid out at the design resolution.
-    constexpr std::array<QPoint, NameCount> StartPlaces = {
-        QPoint(510, 187), QPoint(500, 250), QPoint(510, 71), QPoint(431, 131), QPoint(431, 312),
-    };
-    constexpr std::array<QPoint, NameCount> Slots = {
-        QPoint(240, 58), QPoint(307, 155), QPoint(240, 260), QPoint(307, 361), QPoint(240, 467),
-    };
+// Places on the content plane, as laid out at the design resolution.
+constexpr std::array<QPoint, NameCount> StartPlaces = {
+    QPoint(510, 187), QPoint(500, 250), QPoint(510, 71), QPoint(431, 131), QPoint(431, 312),
+};
+constexpr std::array<QPoint, NameCount> Slots = {
+    QPoint(240, 58), QPoint(307, 155), QPoint(240, 260), QPoint(307, 361), QPoint(240, 467),
+};
 } // namespace
 
 Quiz::Quiz(Window &window)
     : m_window(window)
-{
-}
+{ }
 
 QPoint Quiz::startPlace(int k)
 {
@@ -60,8 +59,8 @@ void Quiz::Button1Click()
     select(0);
     for (int k = 1; k <= NameCount; ++k)
         m_window.setVisible(nameLabel(k), true);
-    for (Control c : { Control::Label6, Control::Label7, Control::Label8, Control::Label9,
-                       Control::Edit1 })
+    for (Control c :
+         { Control::Label6, Control::Label7, Control::Label8, Control::Label9, Control::Edit1 })
         m_window.setVisible(c, false);
     for (int p = 1; p <= NameCount; ++p)
         m_window.setVisible(formulaPicture(p), true);

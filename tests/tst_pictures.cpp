@@ -50,12 +50,14 @@ void TstPictures::fitting_data()
     QTest::newRow("formula 3") << QSize(317, 182) << QSize(193, 113) << QRect(0, 1, 193, 110);
     QTest::newRow("formula 4") << QSize(318, 183) << QSize(201, 113) << QRect(2, 0, 196, 113);
     QTest::newRow("formula 5") << QSize(318, 183) << QSize(193, 113) << QRect(0, 1, 193, 111);
-    QTest::newRow("smaller: natural size, centred") << QSize(50, 31) << QSize(201, 113)
-                                                    << QRect(75, 41, 50, 31);
+    QTest::newRow("smaller: natural size, centred")
+            << QSize(50, 31) << QSize(201, 113) << QRect(75, 41, 50, 31);
     QTest::newRow("exact fit") << QSize(201, 113) << QSize(201, 113) << QRect(0, 0, 201, 113);
     QTest::newRow("tall") << QSize(100, 400) << QSize(201, 113) << QRect(86, 0, 28, 113);
-    QTest::newRow("square into wide box") << QSize(300, 300) << QSize(201, 113) << QRect(44, 0, 113, 113);
-    QTest::newRow("tall into narrow box") << QSize(100, 400) << QSize(20, 113) << QRect(0, 16, 20, 80);
+    QTest::newRow("square into wide box")
+            << QSize(300, 300) << QSize(201, 113) << QRect(44, 0, 113, 113);
+    QTest::newRow("tall into narrow box")
+            << QSize(100, 400) << QSize(20, 113) << QRect(0, 16, 20, 80);
     QTest::newRow("wider only") << QSize(400, 50) << QSize(201, 113) << QRect(0, 44, 201, 25);
 }
 
@@ -215,8 +217,8 @@ void TstPictures::paletteMode()
 void TstPictures::descriptionsDoNotGiveTheAnswer()
 {
     auto form = openForm();
-    const QStringList giveaways = { "кислот", "амино", "бутан", "пентан", "метил", "этил", "валин",
-                                    "норвалин", "изовалин" };
+    const QStringList giveaways = { "кислот", "амино", "бутан",    "пентан",  "метил",
+                                    "этил",   "валин", "норвалин", "изовалин" };
     for (int k = 1; k <= 5; ++k) {
         QWidget *picture = form->control(quiz::formulaPicture(k));
         QCOMPARE(picture->accessibleName(), QStringLiteral("Формула %1").arg(k));

@@ -24,9 +24,9 @@ class FakeWindow : public quiz::Window
 public:
     FakeWindow()
     {
-        for (Control c : { Control::Image6, Control::Label6, Control::Label7, Control::Label8,
-                           Control::Label9, Control::Label10, Control::Label11, Control::Button1,
-                           Control::Edit1 })
+        for (Control c :
+             { Control::Image6, Control::Label6, Control::Label7, Control::Label8, Control::Label9,
+               Control::Label10, Control::Label11, Control::Button1, Control::Edit1 })
             controls[c].visible = true;
         controls[Control::Image6].pos = QPoint(8, 8) - scroll;
     }
@@ -122,13 +122,13 @@ void TstQuiz::startHidesTaskAndShowsMatching()
     q.Button1Click();
     QCOMPARE(q.SelectedName, 0);
     const QStringList expected = {
-        "show Label1", "show Label2", "show Label3", "show Label4", "show Label5",
-        "hide Label6", "hide Label7", "hide Label8", "hide Label9", "hide Edit1",
-        "show Image1", "show Image2", "show Image3", "show Image4", "show Image5",
-        "hide Button1", "show Button2", "show Button3",
-        "left Label1 329", "top Label1 51", "left Label2 319", "top Label2 114",
-        "left Label3 329", "top Label3 -65", "left Label4 250", "top Label4 -5",
-        "left Label5 250", "top Label5 176",
+        "show Label1",     "show Label2",    "show Label3",     "show Label4",
+        "show Label5",     "hide Label6",    "hide Label7",     "hide Label8",
+        "hide Label9",     "hide Edit1",     "show Image1",     "show Image2",
+        "show Image3",     "show Image4",    "show Image5",     "hide Button1",
+        "show Button2",    "show Button3",   "left Label1 329", "top Label1 51",
+        "left Label2 319", "top Label2 114", "left Label3 329", "top Label3 -65",
+        "left Label4 250", "top Label4 -5",  "left Label5 250", "top Label5 176",
     };
     QCOMPARE(w.log, expected);
 }
@@ -138,17 +138,20 @@ void TstQuiz::screens_data()
     QTest::addColumn<QStringList>("presses");
     QTest::addColumn<int>("correct"); // names carried to their own formula before "Я готов!"
     QTest::addColumn<QStringList>("shown");
-    const QStringList startShown = { "Button1", "Edit1", "Label10", "Label11", "Label6", "Label7", "Label8", "Label9" };
-    const QStringList matching = { "Button2", "Button3", "Image1", "Image2", "Image3", "Image4", "Image5",
-                                   "Label1", "Label2", "Label3", "Label4", "Label5" };
+    const QStringList startShown
+            = { "Button1", "Edit1", "Label10", "Label11", "Label6", "Label7", "Label8", "Label9" };
+    const QStringList matching = { "Button2", "Button3", "Image1", "Image2", "Image3", "Image4",
+                                   "Image5",  "Label1",  "Label2", "Label3", "Label4", "Label5" };
     QTest::newRow("start") << QStringList {} << 0 << startShown;
     QTest::newRow("matching keeps the empty result labels")
             << QStringList { "1" } << 0 << sorted(matching + QStringList { "Label10", "Label11" });
-    QTest::newRow("success") << QStringList { "1", "3" } << 5 << sorted({ "Button2", "Label10", "Label11" });
+    QTest::newRow("success") << QStringList { "1", "3" } << 5
+                             << sorted({ "Button2", "Label10", "Label11" });
     QTest::newRow("failure") << QStringList { "1", "3" } << 4
                              << sorted({ "Button2", "Button4", "Label10", "Label11" });
     QTest::newRow("start again") << QStringList { "1", "3", "4" } << 0
-                                 << sorted({ "Button1", "Edit1", "Label6", "Label7", "Label8", "Label9" });
+                                 << sorted({ "Button1", "Edit1", "Label6", "Label7", "Label8",
+                                             "Label9" });
     QTest::newRow("matching again, result labels hidden")
             << QStringList { "1", "3", "4", "1" } << 0 << matching;
 }
@@ -187,9 +190,12 @@ void TstQuiz::readyOrderOfEffects()
     w.log.clear();
     q.Button3Click();
     const QStringList expected = {
-        "show Label10", "show Label11", "hide Label1", "hide Label2", "hide Label3", "hide Label4",
-        "hide Label5", "hide Image1", "hide Image2", "hide Image3", "hide Image4", "hide Image5",
-        "hide Button3", "text Label10 иван", "text Label11 " + quiz::Quiz::FailureText, "show Button4",
+        "show Label10", "show Label11",      "hide Label1",
+        "hide Label2",  "hide Label3",       "hide Label4",
+        "hide Label5",  "hide Image1",       "hide Image2",
+        "hide Image3",  "hide Image4",       "hide Image5",
+        "hide Button3", "text Label10 иван", "text Label11 " + quiz::Quiz::FailureText,
+        "show Button4",
     };
     QCOMPARE(w.log, expected);
 }

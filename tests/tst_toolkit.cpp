@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QRawFont>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -69,6 +70,18 @@ void TstToolkit::openingWindow()
     QCOMPARE(contentPlace(*form, form->Edit1), QPoint(40, 448));
     QVERIFY(form->horizontalBar()->isVisible());
     QVERIFY(form->verticalBar()->isVisible());
+    QCOMPARE(form->Label1->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(form->Label6->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(form->Edit1->cursor().shape(), Qt::IBeamCursor);
+    // The icon: 32 x 32 in at most 16 colours.
+    const QImage icon = form->windowIcon().pixmap(32, 32).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            colours.insert(icon.pixel(x, y));
+    }
+    QVERIFY(colours.size() > 4 && colours.size() <= 16);
 }
 
 // The extent follows the visible controls; a name placed at view x 431 scrolled to 181 widens it.
@@ -107,15 +120,19 @@ void TstToolkit::focusScrolling_data()
     QTest::addColumn<QPoint>("scroll");
     QTest::addColumn<QPoint>("expected");
     // client 300 x 200, content 1000 x 1000
-    QTest::newRow("left of view") << QRect(100, 300, 50, 20) << QPoint(400, 250) << QPoint(100, 250);
-    QTest::newRow("right of view") << QRect(800, 300, 50, 20) << QPoint(400, 250) << QPoint(550, 250);
+    QTest::newRow("left of view") << QRect(100, 300, 50, 20) << QPoint(400, 250)
+                                  << QPoint(100, 250);
+    QTest::newRow("right of view")
+            << QRect(800, 300, 50, 20) << QPoint(400, 250) << QPoint(550, 250);
     QTest::newRow("above view") << QRect(450, 100, 50, 20) << QPoint(400, 250) << QPoint(400, 100);
     QTest::newRow("below view") << QRect(450, 600, 50, 20) << QPoint(400, 250) << QPoint(400, 420);
     QTest::newRow("in view") << QRect(450, 300, 50, 20) << QPoint(400, 250) << QPoint(400, 250);
-    QTest::newRow("wider than view") << QRect(450, 300, 400, 20) << QPoint(100, 250) << QPoint(450, 250);
-    QTest::newRow("wider, left edge in view") << QRect(450, 300, 400, 20) << QPoint(400, 250)
-                                              << QPoint(450, 250);
-    QTest::newRow("clamped at the end") << QRect(960, 980, 40, 20) << QPoint(0, 0) << QPoint(700, 800);
+    QTest::newRow("wider than view")
+            << QRect(450, 300, 400, 20) << QPoint(100, 250) << QPoint(450, 250);
+    QTest::newRow("wider, left edge in view")
+            << QRect(450, 300, 400, 20) << QPoint(400, 250) << QPoint(450, 250);
+    QTest::newRow("clamped at the end")
+            << QRect(960, 980, 40, 20) << QPoint(0, 0) << QPoint(700, 800);
 }
 
 // Focus scrolls the least amount that brings the control into view; larger ones align left.
@@ -209,8 +226,8 @@ void TstToolkit::wheelDoesNotScroll()
     auto form = openForm();
     for (QWidget *target : { form->viewport(), static_cast<QWidget *>(form->verticalBar()),
                              static_cast<QWidget *>(form->Image6) }) {
-        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &wheel);
         QCOMPARE(form->scrollPosition(), QPoint(181, 136));
     }
@@ -226,7 +243,9 @@ void TstToolkit::pointerMovesReachOnlyBackgroundAndBareWindow()
     QSignalSpy formMoves(form.get(), &ui::ScrollingForm::MouseMove);
     QSignalSpy backgroundMoves(form->Image6, &ui::GraphicControl::MouseMove);
     QWidget *vp = form->viewport();
-    auto moveTo = [&](QPoint p) { QTest::mouseMove(vp, p); };
+    auto moveTo = [&](QPoint p) {
+        QTest::mouseMove(vp, p);
+    };
 
     moveTo(QPoint(3, 5)); // bare window left of the background
     QCOMPARE(formMoves.size(), 1);
@@ -312,9 +331,8 @@ void TstToolkit::tabAndArrowOrder_data()
     QTest::newRow("Right arrow") << false << L { Qt::Key_Right } << "Edit1";
     QTest::newRow("Down arrow") << false << L { Qt::Key_Down } << "Edit1";
     QTest::newRow("Left arrow wraps") << false << L { Qt::Key_Left } << "Edit1";
-    QTest::newRow("arrows in the field move the caret") << false
-                                                       << L { Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down }
-                                                       << "Edit1";
+    QTest::newRow("arrows in the field move the caret")
+            << false << L { Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down } << "Edit1";
     QTest::newRow("after Начать, Tab goes to Выход") << true << L { Qt::Key_Tab } << "Button2";
     QTest::newRow("then to Я готов!") << true << L { Qt::Key_Tab, Qt::Key_Tab } << "Button3";
     QTest::newRow("arrows wrap on buttons") << true << L { Qt::Key_Tab, Qt::Key_Up } << "Button3";
@@ -404,10 +422,12 @@ void TstToolkit::labelAutoSize()
     auto form = openForm();
     ui::TextLabel *label = form->Label11;
     const QFontMetrics fm(label->font());
-    QCOMPARE(label->size(), QSize(fm.size(Qt::TextSingleLine, QStringLiteral(" ")).width(), fm.height()));
+    QCOMPARE(label->size(),
+             QSize(fm.size(Qt::TextSingleLine, QStringLiteral(" ")).width(), fm.height()));
     const QPoint place = label->pos();
     label->setText(QStringLiteral("Вы все правильно угадали!"));
-    QVERIFY(qAbs(label->width() - fm.horizontalAdvance(QStringLiteral("Вы все правильно угадали!"))) <= 1);
+    QVERIFY(qAbs(label->width() - fm.horizontalAdvance(QStringLiteral("Вы все правильно угадали!")))
+            <= 1);
     QCOMPARE(label->height(), fm.height());
     QCOMPARE(label->pos(), place);
     label->setText(QStringLiteral("A&B"));
@@ -426,12 +446,18 @@ void TstToolkit::applicationTitle_data()
 {
     QTest::addColumn<QString>("startedAs");
     QTest::addColumn<QString>("title");
-    QTest::newRow("upper case with extension") << "QUIZ.EXE" << "Quiz";
-    QTest::newRow("several dots") << "my.quiz.exe" << "my";
-    QTest::newRow("unix folder") << "/usr/bin/aminoquiz" << "aminoquiz";
-    QTest::newRow("windows folder") << "C:\\Tests\\AminoQuiz.exe" << "Aminoquiz";
-    QTest::newRow("relative, dotted folder") << "./build.dir/QuIz" << "Quiz";
-    QTest::newRow("cyrillic") << "ТЕСТ.EXE" << "Тест";
+    QTest::newRow("upper case with extension") << "QUIZ.EXE"
+                                               << "Quiz";
+    QTest::newRow("several dots") << "my.quiz.exe"
+                                  << "my";
+    QTest::newRow("unix folder") << "/usr/bin/aminoquiz"
+                                 << "aminoquiz";
+    QTest::newRow("windows folder") << "C:\\Tests\\AminoQuiz.exe"
+                                    << "Aminoquiz";
+    QTest::newRow("relative, dotted folder") << "./build.dir/QuIz"
+                                             << "Quiz";
+    QTest::newRow("cyrillic") << "ТЕСТ.EXE"
+                              << "Тест";
 }
 
 // The title is the started file's name, cut at the first dot, lower case after the first letter.
@@ -461,7 +487,9 @@ void TstToolkit::displayResolutions()
         QCOMPARE(m, 13);
     else
         QVERIFY(m > 13);
-    auto s = [m](int v) { return qRound(double(v) * m / 13.0); };
+    auto s = [m](int v) {
+        return qRound(double(v) * m / 13.0);
+    };
     QCOMPARE(form->size(), QSize(620, 348));
     const QJsonArray controls = QJsonDocument::fromJson(TForm1::embeddedDescription())
                                         .object()
@@ -496,13 +524,20 @@ void TstToolkit::brokenDescriptions_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing handler") << "handler" << "Label3Clik(QObject*)";
-    QTest::newRow("missing form handler") << "formHandler" << "FormMouseMoove";
-    QTest::newRow("missing control") << "control" << "Label7";
-    QTest::newRow("missing picture") << "picture" << "nothing.jpg";
-    QTest::newRow("unknown event") << "event" << "DoubleClick";
-    QTest::newRow("unknown kind") << "kind" << "slider";
-    QTest::newRow("not JSON") << "json" << "offset";
+    QTest::newRow("missing handler") << "handler"
+                                     << "Label3Clik(QObject*)";
+    QTest::newRow("missing form handler") << "formHandler"
+                                          << "FormMouseMoove";
+    QTest::newRow("missing control") << "control"
+                                     << "Label7";
+    QTest::newRow("missing picture") << "picture"
+                                     << "nothing.jpg";
+    QTest::newRow("unknown event") << "event"
+                                   << "DoubleClick";
+    QTest::newRow("unknown kind") << "kind"
+                                  << "slider";
+    QTest::newRow("not JSON") << "json"
+                              << "offset";
 }
 
 // A description naming something that does not exist stops the build with a message naming it.
@@ -522,9 +557,13 @@ void TstToolkit::brokenDescriptions()
         }
     };
     if (change == "handler")
-        edit("Label3", [](QJsonObject &c) { c["events"] = QJsonObject { { "Click", "Label3Clik" } }; });
+        edit("Label3", [](QJsonObject &c) {
+            c["events"] = QJsonObject { { "Click", "Label3Clik" } };
+        });
     if (change == "event")
-        edit("Label3", [](QJsonObject &c) { c["events"] = QJsonObject { { "DoubleClick", "Label3Click" } }; });
+        edit("Label3", [](QJsonObject &c) {
+            c["events"] = QJsonObject { { "DoubleClick", "Label3Click" } };
+        });
     if (change == "picture")
         edit("Image2", [](QJsonObject &c) { c["picture"] = "nothing.jpg"; });
     if (change == "kind")
@@ -586,12 +625,18 @@ void TstToolkit::everyTextInOneFace_data()
 {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("served");
-    QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "Andika";
-    QTest::newRow("Monotype Corsiva") << "Monotype Corsiva" << "Z003";
-    QTest::newRow("Arial Narrow") << "Arial Narrow" << "Liberation Sans Narrow";
-    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-    QTest::newRow("Tahoma") << "Tahoma" << "DejaVu Sans";
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "DejaVu Sans";
+    QTest::newRow("Comic Sans MS") << "Comic Sans MS"
+                                   << "Andika";
+    QTest::newRow("Monotype Corsiva") << "Monotype Corsiva"
+                                      << "Z003";
+    QTest::newRow("Arial Narrow") << "Arial Narrow"
+                                  << "Liberation Sans Narrow";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("Tahoma") << "Tahoma"
+                            << "DejaVu Sans";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "DejaVu Sans";
 }
 
 // Each face the window asks for is served by one installed face that has every letter the
@@ -602,7 +647,8 @@ void TstToolkit::everyTextInOneFace()
     QFETCH(QString, served);
     ui::installFontSubstitutes();
     QVERIFY2(ui::resolvedFamily(asked).startsWith(served), qPrintable(ui::resolvedFamily(asked)));
-    QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ0123456789-!?:;.() ");
+    QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪ"
+                                     "ЫЬЭЮЯ0123456789-!?:;.() ");
     QFont font(asked);
     font.setPixelSize(19);
     for (bool bold : { false, true }) {
@@ -611,7 +657,8 @@ void TstToolkit::everyTextInOneFace()
         const QRawFont face = QRawFont::fromFont(font);
         QVERIFY(face.familyName().startsWith(served, Qt::CaseInsensitive));
         for (QChar c : letters)
-            QVERIFY2(face.supportsCharacter(c), qPrintable(QStringLiteral("%1 lacks %2").arg(asked, c)));
+            QVERIFY2(face.supportsCharacter(c),
+                     qPrintable(QStringLiteral("%1 lacks %2").arg(asked, c)));
     }
 }
 

@@ -102,6 +102,7 @@ private slots:
     void wholeTestPassed();
     void wholeTestFailedThenRestart();
     void exitClosesWindow();
+    void rightButtonNeitherSelectsNorPlaces();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -306,7 +307,8 @@ void TstWindow::nameFilter()
     BoxSeen box;
     if (!passes)
         answerNextBox(&box, "OK");
-    type(edit, text.isEmpty() ? QChar() : text.at(0), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    type(edit, text.isEmpty() ? QChar() : text.at(0), Qt::Key(key),
+         Qt::KeyboardModifiers(modifiers));
     if (passes) {
         QCOMPARE(edit->text(), QStringLiteral("ив") + text);
         QVERIFY(!box.seen);
@@ -390,7 +392,8 @@ void TstWindow::wholeTestFailedThenRestart()
     carry(3, 3); // again: still one point
     QCOMPARE(m_form->quizState().Score, 1);
     click(m_form.get(), centreOf(m_form->Button3));
-    QCOMPARE(m_form->Label11->text(), QStringLiteral("К сожалению вы не угадали! Попытайтесь еще раз!"));
+    QCOMPARE(m_form->Label11->text(),
+             QStringLiteral("К сожалению вы не угадали! Попытайтесь еще раз!"));
     QVERIFY(!m_form->Button4->isHidden());
     click(m_form.get(), centreOf(m_form->Button4));
     QVERIFY(!m_form->Button1->isHidden());
@@ -412,6 +415,24 @@ void TstWindow::exitClosesWindow()
     start();
     click(m_form.get(), centreOf(m_form->Button2));
     QVERIFY(!m_form->isVisible());
+}
+
+// Only the left button picks a name up or puts it down.
+void TstWindow::rightButtonNeitherSelectsNorPlaces()
+{
+    start();
+    click(m_form.get(), centreOf(m_form->Label1), Qt::RightButton);
+    QCOMPARE(m_form->quizState().SelectedName, 0);
+    click(m_form.get(), centreOf(m_form->Label1));
+    const QPoint spot = freeSpotOf(*m_form, m_form->Image1);
+    moveTo(m_form.get(), m_form->Image1->geometry().topRight() + QPoint(6, 12));
+    moveTo(m_form.get(), spot);
+    click(m_form.get(), spot, Qt::RightButton);
+    QCOMPARE(m_form->quizState().SelectedName, 1);
+    QCOMPARE(m_form->quizState().Score, 0);
+    doubleClick(m_form.get(), spot); // the first press places it; the second is no click
+    QCOMPARE(m_form->quizState().SelectedName, 0);
+    QCOMPARE(m_form->quizState().Score, 1);
 }
 
 QTEST_MAIN(TstWindow)

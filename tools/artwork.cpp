@@ -96,7 +96,8 @@ void drawLeaf(QPainter &p, QPointF at, double size, double angle, QColor color)
     p.setPen(QPen(color.darker(170), std::max(1.0, size / 25)));
     for (int k = 0; k < 5; ++k) {
         const double t = 2 * M_PI * k / 5;
-        p.drawLine(QPointF(0, size * 0.25), QPointF(0.85 * size * std::sin(t), -0.85 * size * std::cos(t)));
+        p.drawLine(QPointF(0, size * 0.25),
+                   QPointF(0.85 * size * std::sin(t), -0.85 * size * std::cos(t)));
     }
     p.setClipping(false);
     p.setPen(QPen(QColor(110, 60, 20), std::max(1.5, size / 14)));
@@ -141,7 +142,8 @@ QImage background()
         const double step = 5 + u(rng) * 4;
         const double reach = 2 * (rx + ry);
         for (double d = -reach; d < reach; d += step * (0.8 + 0.4 * u(rng)))
-            p.drawLine(QPointF(c.x() + d - reach, c.y() + reach), QPointF(c.x() + d + reach, c.y() - reach));
+            p.drawLine(QPointF(c.x() + d - reach, c.y() + reach),
+                       QPointF(c.x() + d + reach, c.y() - reach));
         p.restore();
     }
     const QColor reds[] = { QColor(200, 40, 25), QColor(230, 110, 20), QColor(210, 70, 30),
@@ -286,14 +288,16 @@ QImage formula(QSize size, const std::vector<Group> &chain)
             const double top = baseline + px * 0.12;
             p.drawLine(QPointF(cx, top), QPointF(cx, top + bondLength));
             const double w = groupWidth(g.below, px);
-            drawGroup(p, g.below, cx - QFontMetricsF(formulaFont(px)).horizontalAdvance(g.below.at(0)) / 2,
+            drawGroup(p, g.below,
+                      cx - QFontMetricsF(formulaFont(px)).horizontalAdvance(g.below.at(0)) / 2,
                       top + bondLength + px * 0.85, px);
             Q_UNUSED(w);
         }
         if (!g.above.isEmpty()) {
             const double bottom = capTop - px * 0.12;
             p.drawLine(QPointF(cx, bottom), QPointF(cx, bottom - bondLength));
-            drawGroup(p, g.above, cx - QFontMetricsF(formulaFont(px)).horizontalAdvance(g.above.at(0)) / 2,
+            drawGroup(p, g.above,
+                      cx - QFontMetricsF(formulaFont(px)).horizontalAdvance(g.above.at(0)) / 2,
                       bottom - bondLength - px * 0.2, px);
         }
         x += groupWidth(g.text, px);
@@ -325,19 +329,40 @@ int main(int argc, char *argv[])
         { "image6.jpg", background() },
         // CH3-CH2-CH(NH2)-COOH
         { "image1.jpg",
-          formula({ 318, 182 }, { { ch3, none, none }, { "CH2", none, none }, { "CH", none, nh2 }, { "COOH", none, none } }) },
+          formula({ 318, 182 },
+                  { { ch3, none, none },
+                    { "CH2", none, none },
+                    { "CH", none, nh2 },
+                    { "COOH", none, none } }) },
         // CH3-CH(NH2)-CH2-COOH
         { "image2.jpg",
-          formula({ 320, 181 }, { { ch3, none, none }, { "CH", none, nh2 }, { "CH2", none, none }, { "COOH", none, none } }) },
+          formula({ 320, 181 },
+                  { { ch3, none, none },
+                    { "CH", none, nh2 },
+                    { "CH2", none, none },
+                    { "COOH", none, none } }) },
         // CH3-CH2-CH2-CH(NH2)-COOH
         { "image3.jpg",
-          formula({ 317, 182 }, { { ch3, none, none }, { "CH2", none, none }, { "CH2", none, none }, { "CH", none, nh2 }, { "COOH", none, none } }) },
+          formula({ 317, 182 },
+                  { { ch3, none, none },
+                    { "CH2", none, none },
+                    { "CH2", none, none },
+                    { "CH", none, nh2 },
+                    { "COOH", none, none } }) },
         // CH3-CH(CH3)-CH(NH2)-COOH
         { "image4.jpg",
-          formula({ 318, 183 }, { { ch3, none, none }, { "CH", ch3, none }, { "CH", none, nh2 }, { "COOH", none, none } }) },
+          formula({ 318, 183 },
+                  { { ch3, none, none },
+                    { "CH", ch3, none },
+                    { "CH", none, nh2 },
+                    { "COOH", none, none } }) },
         // CH3-CH2-C(CH3)(NH2)-COOH
         { "image5.jpg",
-          formula({ 318, 183 }, { { ch3, none, none }, { "CH2", none, none }, { "C", ch3, nh2 }, { "COOH", none, none } }) },
+          formula({ 318, 183 },
+                  { { ch3, none, none },
+                    { "CH2", none, none },
+                    { "C", ch3, nh2 },
+                    { "COOH", none, none } }) },
     };
     for (const Picture &pic : pictures) {
         const QString path = dir + QLatin1Char('/') + QLatin1String(pic.file);

@@ -6,22 +6,22 @@
 namespace ui {
 
 namespace {
-    struct Substitute
-    {
-        const char *asked;
-        const char *served;
-    };
+struct Substitute
+{
+    const char *asked;
+    const char *served;
+};
 
-    // Debian's stand-ins: metric twins where they exist, otherwise a face of the same character.
-    constexpr Substitute Substitutes[] = {
-        { "Comic Sans MS", "Andika" }, // a friendly literacy face, as wide as the original
-        { "Monotype Corsiva", "Z003" },
-        { "Arial Narrow", "Liberation Sans Narrow" },
-        { "Arial", "Liberation Sans" },
-        // Tahoma's narrow humanist shapes, with a true bold.
-        { "Tahoma", "DejaVu Sans Condensed" },
-        { "MS Sans Serif", "DejaVu Sans Condensed" },
-    };
+// Debian's stand-ins: metric twins where they exist, otherwise a face of the same character.
+constexpr Substitute Substitutes[] = {
+    { "Comic Sans MS", "Andika" }, // a friendly literacy face, as wide as the original
+    { "Monotype Corsiva", "Z003" },
+    { "Arial Narrow", "Liberation Sans Narrow" },
+    { "Arial", "Liberation Sans" },
+    // Tahoma's narrow humanist shapes, with a true bold.
+    { "Tahoma", "DejaVu Sans Condensed" },
+    { "MS Sans Serif", "DejaVu Sans Condensed" },
+};
 } // namespace
 
 void installFontSubstitutes()

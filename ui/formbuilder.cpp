@@ -22,73 +22,73 @@ namespace ui {
 
 namespace {
 
-    constexpr int DesignDpi = 96;
-    constexpr int DesignTextHeight = 13;
+constexpr int DesignDpi = 96;
+constexpr int DesignTextHeight = 13;
 
-    struct Scaler
+struct Scaler
+{
+    int m = DesignTextHeight;
+    int operator()(int v) const { return qRound(double(v) * m / DesignTextHeight); }
+    // Scales an edge pair so that neighbouring controls stay flush.
+    QPair<int, int> span(int start, int length) const
     {
-        int m = DesignTextHeight;
-        int operator()(int v) const { return qRound(double(v) * m / DesignTextHeight); }
-        // Scales an edge pair so that neighbouring controls stay flush.
-        QPair<int, int> span(int start, int length) const
-        {
-            const int s = (*this)(start);
-            return { s, (*this)(start + length) - s };
-        }
-    };
-
-    QColor parseColor(const QJsonValue &value, const QPalette &palette)
-    {
-        const QString name = value.toString();
-        if (name == QLatin1String("windowText"))
-            return palette.color(QPalette::WindowText);
-        // The inactive caption text colour of the desktop's scheme.
-        if (name == QLatin1String("inactiveCaptionText"))
-            return palette.color(QPalette::Inactive, QPalette::Mid);
-        return QColor::fromString(name);
+        const int s = (*this)(start);
+        return { s, (*this)(start + length) - s };
     }
+};
 
-    QFont parseFont(const QJsonObject &f, const Scaler &scale)
-    {
-        QFont font(f.value(QLatin1String("family")).toString());
-        font.setPixelSize(std::max(1, scale(f.value(QLatin1String("height")).toInt(11))));
-        font.setBold(f.value(QLatin1String("bold")).toBool());
-        font.setItalic(f.value(QLatin1String("italic")).toBool());
-        font.setUnderline(f.value(QLatin1String("underline")).toBool());
-        return font;
-    }
+QColor parseColor(const QJsonValue &value, const QPalette &palette)
+{
+    const QString name = value.toString();
+    if (name == QLatin1String("windowText"))
+        return palette.color(QPalette::WindowText);
+    // The inactive caption text colour of the desktop's scheme.
+    if (name == QLatin1String("inactiveCaptionText"))
+        return palette.color(QPalette::Inactive, QPalette::Mid);
+    return QColor::fromString(name);
+}
 
-    QString bindEvents(ScrollingForm *form, QObject *source, const QString &owner,
-                       const QJsonObject &events)
-    {
-        const QMetaObject *src = source->metaObject();
-        const QMetaObject *dst = form->metaObject();
-        for (auto it = events.begin(); it != events.end(); ++it) {
-            const QString event = it.key();
-            const QString handler = it.value().toString();
-            QMetaMethod signal;
-            for (int i = 0; i < src->methodCount(); ++i) {
-                const QMetaMethod m = src->method(i);
-                if (m.methodType() == QMetaMethod::Signal && m.name() == event.toLatin1()) {
-                    signal = m;
-                    break;
-                }
+QFont parseFont(const QJsonObject &f, const Scaler &scale)
+{
+    QFont font(f.value(QLatin1String("family")).toString());
+    font.setPixelSize(std::max(1, scale(f.value(QLatin1String("height")).toInt(11))));
+    font.setBold(f.value(QLatin1String("bold")).toBool());
+    font.setItalic(f.value(QLatin1String("italic")).toBool());
+    font.setUnderline(f.value(QLatin1String("underline")).toBool());
+    return font;
+}
+
+QString bindEvents(ScrollingForm *form, QObject *source, const QString &owner,
+                   const QJsonObject &events)
+{
+    const QMetaObject *src = source->metaObject();
+    const QMetaObject *dst = form->metaObject();
+    for (auto it = events.begin(); it != events.end(); ++it) {
+        const QString event = it.key();
+        const QString handler = it.value().toString();
+        QMetaMethod signal;
+        for (int i = 0; i < src->methodCount(); ++i) {
+            const QMetaMethod m = src->method(i);
+            if (m.methodType() == QMetaMethod::Signal && m.name() == event.toLatin1()) {
+                signal = m;
+                break;
             }
-            if (!signal.isValid())
-                return QStringLiteral("%1 has no event %2").arg(owner, event);
-            QByteArray params = signal.methodSignature();
-            params = params.mid(params.indexOf('('));
-            const QByteArray wanted = QMetaObject::normalizedSignature(handler.toLatin1() + params);
-            const int slot = dst->indexOfSlot(wanted.constData());
-            if (slot < 0) {
-                return QStringLiteral("handler %1 for %2.%3 does not exist in %4")
-                        .arg(QString::fromLatin1(wanted), owner, event,
-                             QString::fromLatin1(dst->className()));
-            }
-            QObject::connect(source, signal, form, dst->method(slot), Qt::DirectConnection);
         }
-        return {};
+        if (!signal.isValid())
+            return QStringLiteral("%1 has no event %2").arg(owner, event);
+        QByteArray params = signal.methodSignature();
+        params = params.mid(params.indexOf('('));
+        const QByteArray wanted = QMetaObject::normalizedSignature(handler.toLatin1() + params);
+        const int slot = dst->indexOfSlot(wanted.constData());
+        if (slot < 0) {
+            return QStringLiteral("handler %1 for %2.%3 does not exist in %4")
+                    .arg(QString::fromLatin1(wanted), owner, event,
+                         QString::fromLatin1(dst->className()));
+        }
+        QObject::connect(source, signal, form, dst->method(slot), Qt::DirectConnection);
     }
+    return {};
+}
 
 } // namespace
 
@@ -137,7 +137,8 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
     // The outer size is the design's at any resolution.
     form->resize(props.value(QLatin1String("clientWidth")).toInt(),
                  props.value(QLatin1String("clientHeight")).toInt());
-    form->move(props.value(QLatin1String("left")).toInt(), props.value(QLatin1String("top")).toInt());
+    form->move(props.value(QLatin1String("left")).toInt(),
+               props.value(QLatin1String("top")).toInt());
     QPalette pal = form->viewport()->palette();
     pal.setColor(QPalette::Window, parseColor(props.value(QLatin1String("color")), pal));
     form->viewport()->setPalette(pal);
@@ -178,14 +179,16 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
         form->addControl(widget);
 
         const auto [x, w] = scale.span(c.value(QLatin1String("left")).toInt() + storedScroll.x(),
-                                        c.value(QLatin1String("width")).toInt());
+                                       c.value(QLatin1String("width")).toInt());
         const auto [y, h] = scale.span(c.value(QLatin1String("top")).toInt() + storedScroll.y(),
-                                        c.value(QLatin1String("height")).toInt());
+                                       c.value(QLatin1String("height")).toInt());
         widget->setGeometry(x - scroll.x(), y - scroll.y(), w, h);
 
         const QJsonValue fontValue = c.value(QLatin1String("font"));
-        const QFont font = fontValue.isObject() ? parseFont(fontValue.toObject(), scale) : form->font();
-        const QColor color = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
+        const QFont font
+                = fontValue.isObject() ? parseFont(fontValue.toObject(), scale) : form->font();
+        const QColor color
+                = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
         const QString text = c.value(QLatin1String("text")).toString();
         if (auto *label = qobject_cast<TextLabel *>(widget)) {
             label->setTextFont(font);
@@ -204,13 +207,15 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
         const QString accessibleName = c.value(QLatin1String("accessibleName")).toString();
         if (!accessibleName.isEmpty())
             widget->setAccessibleName(accessibleName);
-        const QString accessibleDescription = c.value(QLatin1String("accessibleDescription")).toString();
+        const QString accessibleDescription
+                = c.value(QLatin1String("accessibleDescription")).toString();
         if (!accessibleDescription.isEmpty())
             widget->setAccessibleDescription(accessibleDescription);
         if (c.contains(QLatin1String("tabOrder")))
             tabOrder.append({ c.value(QLatin1String("tabOrder")).toInt(), widget });
 
-        const QString error = bindEvents(form, widget, name, c.value(QLatin1String("events")).toObject());
+        const QString error
+                = bindEvents(form, widget, name, c.value(QLatin1String("events")).toObject());
         if (!error.isEmpty())
             return error;
         widget->setVisible(c.value(QLatin1String("visible")).toBool(true));

@@ -38,8 +38,7 @@ QRect fitPicture(QSize picture, QSize box)
 
 Picture::Picture(QWidget *parent)
     : GraphicControl(parent)
-{
-}
+{ }
 
 void Picture::setJpeg(JpegImage jpeg)
 {

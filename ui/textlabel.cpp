@@ -53,7 +53,8 @@ QString TextLabel::plainText() const
 void TextLabel::autoSize()
 {
     // An empty label keeps the size of one space, so it still takes pointer events.
-    const QSize s = fontMetrics().size(LabelTextFlags, m_text.isEmpty() ? QStringLiteral(" ") : m_text);
+    const QSize s
+            = fontMetrics().size(LabelTextFlags, m_text.isEmpty() ? QStringLiteral(" ") : m_text);
     resize(s.width(), fontMetrics().height());
 }
 
