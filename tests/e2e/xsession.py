@@ -23,6 +23,8 @@ def wait_for(what, predicate, timeout=15.0):
             last = predicate()
             if last:
                 return last
+        except Failure:
+            raise
         except Exception as error:  # the tree may be changing under us
             last = error
         time.sleep(0.05)
@@ -63,10 +65,17 @@ class XSession:
         launcher = "/usr/libexec/at-spi-bus-launcher"
         self.procs.append(subprocess.Popen([launcher, "--launch-immediately"], env=self.env,
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for("the accessibility bus", self._a11y_bus_ready, timeout=30)
         # pyatspi reads these from the process environment.
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                                       "XDG_RUNTIME_DIR")})
         return self
+
+    def _a11y_bus_ready(self):
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env,
+                               capture_output=True, text=True)
+        return reply.returncode == 0 and "unix:" in reply.stdout
 
     def __exit__(self, *exc):
         for proc in reversed(self.procs):
@@ -109,11 +118,14 @@ class App:
     def __init__(self, session, proc):
         self.session = session
         self.proc = proc
-        self.window = wait_for("the window", lambda: self._find_window())
+        self.window = wait_for("the window", self._find_window, timeout=30)
         self.root = wait_for("the program on the accessibility bus", self._find_accessible)
         self.focus()
 
     def _find_window(self):
+        if self.proc.poll() is not None:
+            raise Failure(f"the program ended with {self.proc.returncode}: "
+                          f"{self.proc.stderr.read().decode(errors='replace')}")
         try:
             out = self.session.xdo("search", "--onlyvisible", "--pid", self.proc.pid)
         except subprocess.CalledProcessError:
