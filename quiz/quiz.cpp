@@ -37,6 +37,20 @@ void Quiz::place(Control label, QPoint contentPlace)
     m_window.setTop(label, view.y());
 }
 
+int Quiz::slotOf(int k) const
+{
+    if (k == SelectedName)
+        return 0;
+    const Control label = nameLabel(k);
+    const QPoint at(m_window.left(label), m_window.top(label));
+    for (int p = 1; p <= NameCount; ++p) {
+        if (at == m_window.viewFromContent(slotPlace(p)))
+            return p;
+    }
+    return 0;
+}
+
+// The score is where the names lie, so repeating a drop cannot raise it.
 void Quiz::recount()
 {
     int score = 0;
@@ -67,10 +81,9 @@ void Quiz::Button1Click()
     m_window.setVisible(Control::Button1, false);
     m_window.setVisible(Control::Button2, true);
     m_window.setVisible(Control::Button3, true);
-    for (int k = 1; k <= NameCount; ++k) {
+    for (int k = 1; k <= NameCount; ++k)
         place(nameLabel(k), startPlace(k));
-        m_slotOf[std::size_t(k - 1)] = 0;
-    }
+    recount();
 }
 
 void Quiz::Button2Click()
@@ -100,7 +113,6 @@ void Quiz::Button4Click()
 {
     Score = 0;
     select(0);
-    m_slotOf.fill(0);
     m_window.setText(Control::Label10, QString());
     m_window.setText(Control::Label11, QString());
     for (int k = 1; k <= NameCount; ++k)
@@ -121,10 +133,8 @@ void Quiz::LabelClick(int k)
 {
     if (k < 1 || k > NameCount)
         return;
-    // A name picked up lies in no slot.
-    m_slotOf[std::size_t(k - 1)] = 0;
-    recount();
     select(k);
+    recount();
 }
 
 void Quiz::ImageClick(int p)
@@ -132,10 +142,9 @@ void Quiz::ImageClick(int p)
     const int j = SelectedName;
     if (j < 1 || j > NameCount || p < 1 || p > NameCount)
         return;
-    m_slotOf[std::size_t(j - 1)] = p;
-    recount();
     place(nameLabel(j), slotPlace(p));
     select(0);
+    recount();
 }
 
 void Quiz::follow(int x, int y)

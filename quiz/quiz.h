@@ -22,8 +22,8 @@ public:
     // How many names lie in their own formula's slot.
     int Score = 0;
 
-    // Formula picture on whose slot name k lies, 0 for none.
-    int slotOf(int k) const { return m_slotOf[std::size_t(k - 1)]; }
+    // Formula picture in whose slot name k lies, 0 for none; a carried name lies in none.
+    int slotOf(int k) const;
 
     static QPoint startPlace(int k);
     static QPoint slotPlace(int p);
@@ -48,7 +48,6 @@ private:
     void recount();
 
     Window &m_window;
-    std::array<int, NameCount> m_slotOf {};
 };
 
 } // namespace quiz

@@ -216,11 +216,13 @@ void TstQuiz::restartClearsEverything()
     q.Button4Click();
     QCOMPARE(q.Score, 0);
     QCOMPARE(q.SelectedName, 0);
-    QCOMPARE(q.slotOf(2), 0);
     QCOMPARE(w.text(Control::Label10), QString());
     QCOMPARE(w.text(Control::Label11), QString());
     QCOMPARE(w.text(Control::Edit1), QStringLiteral("иван"));
     QVERIFY(!w.controls[Control::Label4].passThrough);
+    q.Button1Click(); // the names go back to their start places
+    QCOMPARE(q.slotOf(2), 0);
+    QCOMPARE(q.Score, 0);
 }
 
 void TstQuiz::scoring_data()
@@ -238,6 +240,7 @@ void TstQuiz::scoring_data()
     QTest::newRow("all five, repeated") << "1>1 2>2 3>3 4>4 5>5 5>5 1>1" << 5;
     QTest::newRow("two in one slot") << "1>1 2>1" << 1;
     QTest::newRow("switching the carried name") << "1 2 2>2" << 1;
+    QTest::newRow("picked up, then another name taken instead") << "4>4 4 5" << 1;
     QTest::newRow("click on a formula with nothing carried") << ">1 >2" << 0;
 }
 
