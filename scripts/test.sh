@@ -10,7 +10,20 @@ scripts/configure.sh build
 cmake --build build
 ctest --test-dir build --output-on-failure
 
-echo "== again with AddressSanitizer and UndefinedBehaviorSanitizer =="
+echo "== the picture decoder under libFuzzer, ${AMINOQUIZ_FUZZ_SECONDS:-60} s =="
+scripts/configure.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DAMINOQUIZ_FUZZ=ON
+cmake --build build-fuzz
+mkdir -p build-fuzz/corpus
+build-fuzz/fuzz/jpeg_fuzzer -max_total_time="${AMINOQUIZ_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
+    -artifact_prefix=build-fuzz/ -print_final_stats=1 \
+    build-fuzz/corpus app/assets tests/fuzz-regressions 2>&1 | grep -E '^(stat::number_of_executed_units|Done|==[0-9]+==ERROR|SUMMARY)'
+# A crash leaves an artifact: add it to tests/fuzz-regressions.
+if ls build-fuzz/crash-* build-fuzz/leak-* build-fuzz/timeout-* >/dev/null 2>&1; then
+    echo "the fuzzer found a failing input: $(ls build-fuzz/crash-* build-fuzz/leak-* build-fuzz/timeout-* 2>/dev/null)"
+    exit 1
+fi
+
+echo "== again with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer =="
 scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DAMINOQUIZ_SANITIZE=ON
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure

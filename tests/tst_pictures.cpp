@@ -7,6 +7,7 @@
 #include "ui/textlabel.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +38,8 @@ private slots:
     void damagedData();
     void damagedPictureDrawsNothingAndReportsOnce();
     void paletteMode();
+    void fuzzRegressions_data();
+    void fuzzRegressions();
     void descriptionsDoNotGiveTheAnswer();
 };
 
@@ -226,6 +229,30 @@ void TstPictures::descriptionsDoNotGiveTheAnswer()
         QVERIFY(description.contains(QStringLiteral("NH2")));
         for (const QString &word : giveaways)
             QVERIFY2(!description.contains(word, Qt::CaseInsensitive), qPrintable(description));
+    }
+}
+
+void TstPictures::fuzzRegressions_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(QStringLiteral(AMINOQUIZ_FUZZ_REGRESSIONS));
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << dir.filePath(file);
+}
+
+// Every input the fuzzer (or a reviewer) found troublesome decodes to an error, in both depths.
+void TstPictures::fuzzRegressions()
+{
+    QFETCH(QString, path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+    for (ui::ColorDepth depth : { ui::ColorDepth::TrueColor, ui::ColorDepth::Palette }) {
+        QString error;
+        QVERIFY(ui::decodeJpeg(data, depth, &error).isNull());
+        QVERIFY(!error.isEmpty());
     }
 }
 

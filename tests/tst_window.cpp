@@ -103,6 +103,7 @@ private slots:
     void wholeTestFailedThenRestart();
     void exitClosesWindow();
     void rightButtonNeitherSelectsNorPlaces();
+    void wholeSession();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -433,6 +434,30 @@ void TstWindow::rightButtonNeitherSelectsNorPlaces()
     doubleClick(m_form.get(), spot); // the first press places it; the second is no click
     QCOMPARE(m_form->quizState().SelectedName, 0);
     QCOMPARE(m_form->quizState().Score, 1);
+}
+
+// A whole session as a student might have it: type the name, fail once, start again, pass, exit.
+void TstWindow::wholeSession()
+{
+    QTest::keyClick(m_form->Button1, Qt::Key_Tab);
+    for (QChar c : QStringLiteral("иван"))
+        type(m_form->Edit1, c);
+    QCOMPARE(m_form->Edit1->text(), QStringLiteral("иван"));
+    start();
+    for (int k = 1; k <= 4; ++k)
+        carry(k, k);
+    carry(5, 1);
+    click(m_form.get(), centreOf(m_form->Button3));
+    QCOMPARE(m_form->Label11->text(), quiz::Quiz::FailureText);
+    click(m_form.get(), centreOf(m_form->Button4));
+    click(m_form.get(), centreOf(m_form->Button1));
+    for (int k = 5; k >= 1; --k)
+        carry(k, k);
+    click(m_form.get(), centreOf(m_form->Button3));
+    QCOMPARE(m_form->Label10->text(), QStringLiteral("иван"));
+    QCOMPARE(m_form->Label11->text(), quiz::Quiz::SuccessText);
+    click(m_form.get(), centreOf(m_form->Button2));
+    QVERIFY(!m_form->isVisible());
 }
 
 QTEST_MAIN(TstWindow)

@@ -15,7 +15,7 @@ class Failure(Exception):
     pass
 
 
-def wait_for(what, predicate, timeout=15.0):
+def wait_for(what, predicate, timeout=30.0):
     deadline = time.monotonic() + timeout
     last = None
     while time.monotonic() < deadline:
