@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                     qsizetype(size));
+    const QByteArray bytes
+            = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     ui::JpegHeader header;
     QString error;
     if (!ui::readJpegHeader(bytes, &header, &error))

@@ -22,12 +22,12 @@ namespace {
 
 using Screen = std::set<Control>;
 
-const Screen StartFirst = { Control::Label6, Control::Label7, Control::Label8, Control::Label9,
+const Screen StartFirst = { Control::Label6,  Control::Label7,  Control::Label8,  Control::Label9,
                             Control::Label10, Control::Label11, Control::Button1, Control::Edit1 };
-const Screen StartAgain = { Control::Label6, Control::Label7, Control::Label8,
+const Screen StartAgain = { Control::Label6, Control::Label7,  Control::Label8,
                             Control::Label9, Control::Button1, Control::Edit1 };
-const Screen Matching = { Control::Label1, Control::Label2, Control::Label3, Control::Label4,
-                          Control::Label5, Control::Image1, Control::Image2, Control::Image3,
+const Screen Matching = { Control::Label1, Control::Label2, Control::Label3,  Control::Label4,
+                          Control::Label5, Control::Image1, Control::Image2,  Control::Image3,
                           Control::Image4, Control::Image5, Control::Button2, Control::Button3 };
 const Screen Success = { Control::Label10, Control::Label11, Control::Button2 };
 const Screen Failure = { Control::Label10, Control::Label11, Control::Button2, Control::Button4 };
@@ -78,12 +78,15 @@ QString TstSoak::checkInvariants(TForm1 &form) const
         for (int k = 1; k <= 5; ++k) {
             const QPoint slot = quiz::Quiz::slotPlace(k);
             const QPoint at = contentPlace(form, form.control(quiz::nameLabel(k)));
-            lying += (k != q.SelectedName && at == QPoint(form.scaled(slot.x()), form.scaled(slot.y())))
+            lying += (k != q.SelectedName
+                      && at == QPoint(form.scaled(slot.x()), form.scaled(slot.y())))
                     ? 1
                     : 0;
         }
         if (lying != q.Score)
-            return QStringLiteral("score %1 but %2 names lie in their own slot").arg(q.Score).arg(lying);
+            return QStringLiteral("score %1 but %2 names lie in their own slot")
+                    .arg(q.Score)
+                    .arg(lying);
     }
     if (shown == Success && (q.Score != 5 || form.Label11->text() != quiz::Quiz::SuccessText))
         return QStringLiteral("success shown with score %1").arg(q.Score);
@@ -109,13 +112,15 @@ void TstSoak::randomInput()
             : 10000;
     qInfo("soak: seed %u, %d events", seed, events);
     std::mt19937 rng(seed);
-    auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    auto pick = [&rng](int n) {
+        return int(std::uniform_int_distribution<int>(0, n - 1)(rng));
+    };
 
     auto form = openForm();
     QWindow *window = form->windowHandle();
-    const Qt::Key keys[] = { Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
-                             Qt::Key_Down, Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape,
-                             Qt::Key_Backspace, Qt::Key_A, Qt::Key_5 };
+    const Qt::Key keys[] = { Qt::Key_Tab,    Qt::Key_Backtab,   Qt::Key_Left,   Qt::Key_Right,
+                             Qt::Key_Up,     Qt::Key_Down,      Qt::Key_Return, Qt::Key_Space,
+                             Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_A,      Qt::Key_5 };
     const QString letters = QStringLiteral("иванЁЯ");
     QString last;
     std::map<QString, int> visited; // how often each screen was seen, as a sign the run got around
@@ -133,7 +138,8 @@ void TstSoak::randomInput()
             if (!c->isHidden() && c->width() > 0 && c->height() > 0)
                 at = c->geometry().topLeft() + QPoint(pick(c->width()), pick(c->height()));
         }
-        at = QPoint(std::clamp(at.x(), 0, form->width() - 1), std::clamp(at.y(), 0, form->height() - 1));
+        at = QPoint(std::clamp(at.x(), 0, form->width() - 1),
+                    std::clamp(at.y(), 0, form->height() - 1));
         QTimer::singleShot(0, closeAnyMessageBox);
         const int kind = pick(100);
         if (kind < 35) {
@@ -155,7 +161,8 @@ void TstSoak::randomInput()
             last = QStringLiteral("right click at (%1, %2)").arg(at.x()).arg(at.y());
             QTest::mouseClick(window, Qt::RightButton, {}, at);
         } else if (kind < 84) {
-            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+            QWidget *target
+                    = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
             if (pick(4) == 0) {
                 const QChar c = letters.at(pick(int(letters.size())));
                 last = QStringLiteral("type %1").arg(c);
@@ -180,10 +187,11 @@ void TstSoak::randomInput()
         }
         closeAnyMessageBox();
         const QString broken = checkInvariants(*form);
-        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
-                                                      .arg(seed)
-                                                      .arg(i)
-                                                      .arg(last, broken)));
+        QVERIFY2(broken.isEmpty(),
+                 qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
+                                    .arg(seed)
+                                    .arg(i)
+                                    .arg(last, broken)));
         ++visited[form->Button3->isHidden() ? (form->Button1->isHidden() ? "result" : "start")
                                             : "matching"];
         bestScore = std::max(bestScore, form->quizState().Score);

@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 
 namespace ui {
@@ -32,6 +33,17 @@ void installFontSubstitutes()
     installed = true;
     for (const Substitute &s : Substitutes)
         QFont::insertSubstitution(QString::fromLatin1(s.asked), QString::fromLatin1(s.served));
+}
+
+QString installedFace(const QString &family)
+{
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    for (const Substitute &s : Substitutes) {
+        if (family == QLatin1String(s.asked))
+            return QString::fromLatin1(s.served);
+    }
+    return family;
 }
 
 QString resolvedFamily(const QString &family)

@@ -96,9 +96,9 @@ int textHeightAt(int dpi, const QString &family, int pixelHeight)
 {
     if (dpi == DesignDpi)
         return DesignTextHeight;
-    QFont base(family);
+    QFont base(installedFace(family));
     base.setPixelSize(pixelHeight);
-    QFont atDpi(family);
+    QFont atDpi(installedFace(family));
     atDpi.setPixelSize(std::max(1, qRound(double(pixelHeight) * dpi / DesignDpi)));
     const int h0 = QFontMetrics(base).height();
     const int h1 = QFontMetrics(atDpi).height();

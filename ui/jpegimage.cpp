@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
@@ -11,18 +12,31 @@ namespace ui {
 
 namespace {
 
-struct ErrorManager
+// Larger pictures are refused rather than allocated: a damaged header can claim anything.
+constexpr qint64 MaxPixels = qint64(1) << 26;
+
+// One decompression, kept in plain C structs so that libjpeg's longjmp on an error skips no
+// destructor. Each step that calls libjpeg sets its own jump point.
+struct Decoder
 {
+    jpeg_decompress_struct cinfo;
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool created = false;
+
+    ~Decoder()
+    {
+        if (created)
+            jpeg_destroy_decompress(&cinfo);
+    }
 };
 
 void onError(j_common_ptr cinfo)
 {
-    auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
+    auto *d = static_cast<Decoder *>(cinfo->client_data);
+    (*cinfo->err->format_message)(cinfo, d->message);
+    std::longjmp(d->jump, 1);
 }
 
 // Corrupt-data warnings mean the picture is damaged: treat them as errors.
@@ -35,69 +49,65 @@ void onMessage(j_common_ptr cinfo, int level)
 int g_decodes = 0;
 ColorDepth g_depth = ColorDepth::TrueColor;
 
-// The libjpeg calls live here, between setjmp and longjmp: no objects with destructors.
-bool runDecoder(const unsigned char *bytes, unsigned long length, bool headerOnly, ColorDepth depth,
-                JpegHeader *header, unsigned char *pixels, int stride, unsigned char *palette,
-                char *message)
+bool readHeader(Decoder *d, const QByteArray &data, JpegHeader *header)
 {
-    jpeg_decompress_struct cinfo;
-    ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = onError;
-    err.pub.emit_message = onMessage;
-    err.message[0] = '\0';
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
+    d->cinfo.err = jpeg_std_error(&d->pub);
+    d->pub.error_exit = onError;
+    d->pub.emit_message = onMessage;
+    d->message[0] = '\0';
+    if (setjmp(d->jump))
         return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes, length);
-    jpeg_read_header(&cinfo, TRUE);
-    header->size = QSize(int(cinfo.image_width), int(cinfo.image_height));
-    header->components = cinfo.num_components;
-    header->baseline
-            = !cinfo.progressive_mode && cinfo.arith_code == FALSE && cinfo.data_precision == 8;
-    header->jfif = cinfo.saw_JFIF_marker;
-    header->jfifMajor = cinfo.JFIF_major_version;
-    header->jfifMinor = cinfo.JFIF_minor_version;
-    header->densityUnit = cinfo.density_unit;
-    header->xDensity = cinfo.X_density;
-    header->yDensity = cinfo.Y_density;
-    if (headerOnly) {
-        jpeg_destroy_decompress(&cinfo);
-        return true;
-    }
-    cinfo.out_color_space = JCS_RGB;
-    cinfo.dct_method = JDCT_ISLOW;
-    cinfo.do_fancy_upsampling = TRUE;
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = 1;
+    jpeg_create_decompress(&d->cinfo);
+    d->created = true;
+    d->cinfo.client_data = d;
+    jpeg_mem_src(&d->cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&d->cinfo, TRUE);
+    const jpeg_decompress_struct &c = d->cinfo;
+    header->size = QSize(int(c.image_width), int(c.image_height));
+    header->components = c.num_components;
+    header->baseline = !c.progressive_mode && !c.arith_code && c.data_precision == 8;
+    header->jfif = c.saw_JFIF_marker;
+    header->jfifMajor = c.JFIF_major_version;
+    header->jfifMinor = c.JFIF_minor_version;
+    header->densityUnit = c.density_unit;
+    header->xDensity = c.X_density;
+    header->yDensity = c.Y_density;
+    return true;
+}
+
+bool readPixels(Decoder *d, ColorDepth depth, unsigned char *pixels, qsizetype stride,
+                QRgb *palette, int *colours)
+{
+    if (setjmp(d->jump))
+        return false;
+    jpeg_decompress_struct &c = d->cinfo;
+    // Truecolour goes straight into Qt's 32-bit layout (0xffRRGGBB in native order), so the
+    // pixels are ready to draw without a conversion at paint time.
+    c.out_color_space = depth == ColorDepth::Palette
+            ? JCS_RGB
+            : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB);
+    c.dct_method = JDCT_ISLOW;
+    c.do_fancy_upsampling = TRUE;
+    c.scale_num = 1;
+    c.scale_denom = 1;
     if (depth == ColorDepth::Palette) {
-        cinfo.quantize_colors = TRUE;
-        cinfo.desired_number_of_colors = 236;
-        cinfo.dither_mode = JDITHER_FS;
-        cinfo.two_pass_quantize = TRUE;
+        c.quantize_colors = TRUE;
+        c.desired_number_of_colors = 236;
+        c.dither_mode = JDITHER_FS;
+        c.two_pass_quantize = TRUE;
     }
-    jpeg_start_decompress(&cinfo);
-    if (int(cinfo.output_width) != header->size.width()
-        || int(cinfo.output_height) != header->size.height()) {
-        std::snprintf(err.message, JMSG_LENGTH_MAX, "unexpected output size");
-        longjmp(err.jump, 1);
-    }
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels + std::size_t(cinfo.output_scanline) * std::size_t(stride);
-        jpeg_read_scanlines(&cinfo, &row, 1);
+    jpeg_start_decompress(&c);
+    while (c.output_scanline < c.output_height) {
+        JSAMPROW row = pixels + qsizetype(c.output_scanline) * stride;
+        jpeg_read_scanlines(&c, &row, 1);
     }
     if (depth == ColorDepth::Palette) {
-        for (int i = 0; i < cinfo.actual_number_of_colors; ++i) {
-            for (int c = 0; c < 3; ++c)
-                palette[i * 3 + c] = cinfo.colormap[c][i];
-        }
-        palette[768] = static_cast<unsigned char>(cinfo.actual_number_of_colors - 1);
+        *colours = c.actual_number_of_colors;
+        for (int i = 0; i < c.actual_number_of_colors; ++i)
+            palette[i] = qRgb(c.colormap[0][i], c.colormap[1][i], c.colormap[2][i]);
     }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    jpeg_finish_decompress(&c);
     return true;
 }
 
@@ -105,51 +115,50 @@ bool runDecoder(const unsigned char *bytes, unsigned long length, bool headerOnl
 
 bool readJpegHeader(const QByteArray &data, JpegHeader *header, QString *error)
 {
-    char message[JMSG_LENGTH_MAX] = {};
     if (data.isEmpty()) {
         *error = QStringLiteral("no data");
         return false;
     }
-    const bool ok = runDecoder(reinterpret_cast<const unsigned char *>(data.constData()),
-                               static_cast<unsigned long>(data.size()), true, ColorDepth::TrueColor,
-                               header, nullptr, 0, nullptr, message);
-    if (!ok)
-        *error = QString::fromLocal8Bit(message);
-    return ok;
+    auto d = std::make_unique<Decoder>();
+    if (!readHeader(d.get(), data, header)) {
+        *error = QString::fromLocal8Bit(d->message);
+        return false;
+    }
+    return true;
 }
 
 QImage decodeJpeg(const QByteArray &data, ColorDepth depth, QString *error)
 {
-    JpegHeader header;
-    if (!readJpegHeader(data, &header, error))
+    if (data.isEmpty()) {
+        *error = QStringLiteral("no data");
         return {};
-    if (header.size.isEmpty() || qint64(header.size.width()) * header.size.height() > (1 << 26)) {
+    }
+    auto d = std::make_unique<Decoder>();
+    JpegHeader header;
+    if (!readHeader(d.get(), data, &header)) {
+        *error = QString::fromLocal8Bit(d->message);
+        return {};
+    }
+    if (header.size.isEmpty() || qint64(header.size.width()) * header.size.height() > MaxPixels) {
         *error = QStringLiteral("unreasonable picture size %1 x %2")
                          .arg(header.size.width())
                          .arg(header.size.height());
         return {};
     }
     QImage image(header.size,
-                 depth == ColorDepth::Palette ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+                 depth == ColorDepth::Palette ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (image.isNull()) {
         *error = QStringLiteral("out of memory");
         return {};
     }
-    unsigned char palette[769] = {};
-    char message[JMSG_LENGTH_MAX] = {};
-    const bool ok = runDecoder(reinterpret_cast<const unsigned char *>(data.constData()),
-                               static_cast<unsigned long>(data.size()), false, depth, &header,
-                               image.bits(), int(image.bytesPerLine()), palette, message);
-    if (!ok) {
-        *error = QString::fromLocal8Bit(message);
+    QRgb palette[256];
+    int colours = 0;
+    if (!readPixels(d.get(), depth, image.bits(), image.bytesPerLine(), palette, &colours)) {
+        *error = QString::fromLocal8Bit(d->message);
         return {};
     }
-    if (depth == ColorDepth::Palette) {
-        QList<QRgb> table;
-        for (int i = 0; i <= palette[768]; ++i)
-            table.append(qRgb(palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]));
-        image.setColorTable(table);
-    }
+    if (depth == ColorDepth::Palette)
+        image.setColorTable(QList<QRgb>(palette, palette + colours));
     ++g_decodes;
     return image;
 }

@@ -18,6 +18,7 @@ void TextLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    m_rendered = QPixmap();
     autoSize();
     update();
     QAccessibleEvent ev(this, QAccessible::NameChanged);
@@ -27,12 +28,14 @@ void TextLabel::setText(const QString &text)
 void TextLabel::setTextFont(const QFont &font)
 {
     setFont(font);
+    m_rendered = QPixmap();
     autoSize();
 }
 
 void TextLabel::setTextColor(const QColor &color)
 {
     m_color = color;
+    m_rendered = QPixmap();
     update();
 }
 
@@ -60,10 +63,17 @@ void TextLabel::autoSize()
 
 void TextLabel::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setPen(m_color);
-    p.setFont(font());
-    p.drawText(rect(), LabelTextFlags | Qt::AlignLeft | Qt::AlignTop, m_text);
+    const qreal dpr = devicePixelRatioF();
+    if (m_rendered.isNull() || m_rendered.size() != size() * dpr) {
+        m_rendered = QPixmap(size() * dpr);
+        m_rendered.setDevicePixelRatio(dpr);
+        m_rendered.fill(Qt::transparent);
+        QPainter p(&m_rendered);
+        p.setPen(m_color);
+        p.setFont(font());
+        p.drawText(rect(), LabelTextFlags | Qt::AlignLeft | Qt::AlignTop, m_text);
+    }
+    QPainter(this).drawPixmap(0, 0, m_rendered);
 }
 
 } // namespace ui

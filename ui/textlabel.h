@@ -3,6 +3,7 @@
 #include "graphiccontrol.h"
 
 #include <QColor>
+#include <QPixmap>
 
 namespace ui {
 
@@ -30,6 +31,9 @@ private:
 
     QString m_text;
     QColor m_color = Qt::black;
+    // The drawn text, made again only when the text, font or colour change: a carried name
+    // repaints the labels it passes many times a second.
+    QPixmap m_rendered;
 };
 
 } // namespace ui

@@ -1,0 +1,35 @@
+// aminoquiz's start-up, ending once the background has been decoded and painted.
+#include "tform1.h"
+
+#include "ui/picture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+class QuitAfterPaint : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return false;
+    }
+};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    TForm1 form;
+    if (!form.load().isEmpty())
+        return 1;
+    QuitAfterPaint quit;
+    form.Image6->installEventFilter(&quit);
+    form.show();
+    const int code = QApplication::exec();
+    // The run counts only if the background was really decoded and painted.
+    return code == 0 && form.Image6->jpeg().isDecoded() ? 0 : 2;
+}
