@@ -10,7 +10,7 @@ packages=(
 )
 case "${1:-}" in
     --test) packages+=(xvfb xdotool x11-utils dbus-x11 at-spi2-core python3-pyatspi imagemagick
-                       valgrind) ;;
+                       valgrind desktop-file-utils appstream lintian dpkg-dev rpm) ;;
     --headless) packages+=(xvfb xdotool imagemagick) ;;
     --bench) packages+=(libbenchmark-dev valgrind) ;;
 esac
