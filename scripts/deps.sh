@@ -9,7 +9,7 @@ packages=(
     fonts-liberation fonts-urw-base35 fonts-sil-andika fonts-dejavu-extra fontconfig
 )
 case "${1:-}" in
-    --test) packages+=(xvfb xdotool x11-utils dbus-x11 at-spi2-core python3-pyatspi imagemagick
+    --test) packages+=(xvfb xdotool x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3-pyatspi imagemagick
                        valgrind desktop-file-utils appstream lintian dpkg-dev rpm) ;;
     --headless) packages+=(xvfb xdotool imagemagick) ;;
     --bench) packages+=(libbenchmark-dev valgrind) ;;

@@ -8,7 +8,7 @@ import sys
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
 from xsession import XSession, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
-from run_e2e import NAMES, SUCCESS, click_at, carry  # noqa: E402
+from run_e2e import NAMES, SUCCESS, click_at, carry, type_text  # noqa: E402
 
 
 def main():
@@ -25,8 +25,7 @@ def main():
             edit = app.find("text")
             click_at(s, *centre(edit))
             wait_for("focus in the name field", lambda: is_focused(edit))
-            s.xdo("type", "--delay", "30", "иван")
-            wait_for("the name typed", lambda: text_of(edit) == "иван")
+            type_text(s, app, edit, "иван")
             s.xdo("mousemove", "--sync", wx + ww - 2, wy + wh - 2)
             s.screenshot(os.path.join(out, "start.png"), (wx, wy, ww, wh))
 

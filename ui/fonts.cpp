@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 
 namespace ui {
 
@@ -37,7 +38,9 @@ void installFontSubstitutes()
 
 QString installedFace(const QString &family)
 {
-    if (QFontDatabase::hasFamily(family))
+    // Not hasFamily(): it also says yes to fontconfig's aliases, which Qt then fails to match.
+    static const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
         return family;
     for (const Substitute &s : Substitutes) {
         if (family == QLatin1String(s.asked))

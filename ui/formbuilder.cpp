@@ -50,7 +50,7 @@ QColor parseColor(const QJsonValue &value, const QPalette &palette)
 
 QFont parseFont(const QJsonObject &f, const Scaler &scale)
 {
-    QFont font(f.value(QLatin1String("family")).toString());
+    QFont font(installedFace(f.value(QLatin1String("family")).toString()));
     font.setPixelSize(std::max(1, scale(f.value(QLatin1String("height")).toInt(11))));
     font.setBold(f.value(QLatin1String("bold")).toBool());
     font.setItalic(f.value(QLatin1String("italic")).toBool());

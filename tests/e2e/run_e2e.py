@@ -69,6 +69,21 @@ def opening_window(s, program):
         app.close()
 
 
+def type_text(s, app, edit, text):
+    """Types one key at a time, waiting for each letter to land; a key lost under load is typed
+    again (the field's own filter never drops a lowercase Cyrillic letter)."""
+    for i, letter in enumerate(text):
+        for attempt in range(3):
+            s.xdo("type", letter)
+            try:
+                wait_for(f"{text[:i + 1]!r} in the field", lambda: text_of(edit) == text[:i + 1],
+                         timeout=5)
+                break
+            except Failure:
+                if text_of(edit) != text[:i] or attempt == 2:
+                    raise Failure(f"typing {text!r}: the field holds {text_of(edit)!r}") from None
+
+
 def type_name_and_start(s, app, name):
     app.resize(840, 560)
     label = app.find(name="Проверь себя!")
@@ -77,8 +92,7 @@ def type_name_and_start(s, app, name):
     edit = app.find("text")
     click_at(s, *centre(edit))
     wait_for("focus in the name field", lambda: is_focused(edit))
-    s.xdo("type", "--delay", "30", name)
-    wait_for(f"{name!r} in the field", lambda: text_of(edit) == name)
+    type_text(s, app, edit, name)
     click_at(s, *centre(app.find("push button", "Начать")))
     wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
 

@@ -55,6 +55,7 @@ class XSession:
         self.env["DISPLAY"] = f":{display}"
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env["XDG_RUNTIME_DIR"] = self.tmp
+        self._map_cyrillic()
         out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True,
                              text=True, check=True).stdout
         for line in out.splitlines():
@@ -70,6 +71,24 @@ class XSession:
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                                       "XDG_RUNTIME_DIR")})
         return self
+
+    def _map_cyrillic(self):
+        # xdotool would otherwise remap a spare key for each Cyrillic letter while typing, and a
+        # busy program can read the key before the new mapping: give the letters keys up front.
+        table = subprocess.run(["xmodmap", "-pke"], env=self.env, capture_output=True, text=True,
+                               check=True).stdout
+        free = [int(line.split()[1]) for line in table.splitlines()
+                if line.startswith("keycode") and line.split("=", 1)[1].strip() == ""]
+        # Then the multimedia keys, which no check here presses.
+        free += [code for code in range(255, 190, -1) if code not in free]
+        letters = ("a be ve ghe de ie zhe ze i shorti ka el em en o pe er es te u ef ha tse che "
+                   "sha shcha hardsign yeru softsign e yu ya io").split()
+        if len(free) < len(letters):
+            raise Failure("not enough free key codes for the Cyrillic letters")
+        expressions = []
+        for code, name in zip(free, letters):
+            expressions += ["-e", f"keycode {code} = Cyrillic_{name} Cyrillic_{name.upper()}"]
+        subprocess.run(["xmodmap", *expressions], env=self.env, check=True)
 
     def _a11y_bus_ready(self):
         reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
