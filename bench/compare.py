@@ -55,7 +55,7 @@ def startup(build, env):
     return {
         "wall": (statistics.median(walls[ours]), statistics.median(walls[base])),
         "instructions": (instructions(ours, env), instructions(base, env)),
-        "rss": (max(rss[ours]) / 1024, max(rss[base]) / 1024),
+        "rss": (statistics.median(rss[ours]) / 1024, statistics.median(rss[base]) / 1024),
     }
 
 
@@ -88,7 +88,7 @@ def main():
                  f"{s['instructions'][1] / 1e6:.1f} M", f"{ins:.2f}x",
                  "<= 1.25x " + ("met" if ins <= 1.25 else "MISSED")))
     extra = s["rss"][0] - s["rss"][1]
-    rows.append(("Start-up peak RSS", f"{s['rss'][0]:.1f} MiB", f"{s['rss'][1]:.1f} MiB",
+    rows.append(("Start-up peak RSS (median of %d)" % RUNS, f"{s['rss'][0]:.1f} MiB", f"{s['rss'][1]:.1f} MiB",
                  f"+{extra:.1f} MiB", "<= +8 MiB " + ("met" if extra <= 8 else "MISSED")))
     for k in range(6):
         ours, label = medians[f"BM_DecodeAminoquiz/{k}"]

@@ -23,7 +23,7 @@ Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -dpi 96 4>"$read_fd" >/dev
 xvfb=$!
 display=$(head -n1 "$read_fd")
 rm -f "$read_fd"
-trap 'kill "${app:-}" "$xvfb" 2>/dev/null || true' EXIT
+trap 'kill "${app:-}" "$xvfb" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 export DISPLAY=":$display"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 build/aminoquiz &

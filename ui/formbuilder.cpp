@@ -7,7 +7,7 @@
 #include "scrollingform.h"
 #include "textlabel.h"
 
-#include <QFile>
+#include <QResource>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -158,12 +158,17 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
             picture->setStretch(c.value(QLatin1String("stretch")).toBool());
             const QString file = c.value(QLatin1String("picture")).toString();
             if (!file.isEmpty()) {
-                QFile res(QStringLiteral(":/assets/") + file);
-                if (!res.open(QIODevice::ReadOnly)) {
+                const QResource res(QStringLiteral(":/assets/") + file);
+                if (!res.isValid()) {
                     delete picture;
                     return QStringLiteral("picture %1 for %2 does not exist").arg(file, name);
                 }
-                picture->setJpeg(JpegImage(res.readAll(), file));
+                // The bytes stay where the program holds them; no copy is made.
+                const QByteArray bytes = res.compressionAlgorithm() == QResource::NoCompression
+                        ? QByteArray::fromRawData(reinterpret_cast<const char *>(res.data()),
+                                                  qsizetype(res.size()))
+                        : res.uncompressedData();
+                picture->setJpeg(JpegImage(bytes, file));
             }
             widget = picture;
         } else if (kind == QLatin1String("label")) {
