@@ -19,7 +19,7 @@ echo "No display found: starting aminoquiz on a virtual X display (Xvfb) to take
 shot="$PWD/build/aminoquiz-screenshot.png"
 read_fd=$(mktemp -u)
 mkfifo "$read_fd"
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -dpi 96 4>"$read_fd" >/dev/null 2>&1 &
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset -dpi 96 4>"$read_fd" >/dev/null 2>&1 &
 xvfb=$!
 display=$(head -n1 "$read_fd")
 rm -f "$read_fd"

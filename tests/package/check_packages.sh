@@ -30,7 +30,7 @@ trap cleanup EXIT
 dpkg-deb -x "$deb" "$root"
 fifo="$root/displayfd"
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 xvfb_pid=$!
 display=$(head -n1 "$fifo")
 export DISPLAY=":$display" XDG_RUNTIME_DIR="$root"
