@@ -3,21 +3,9 @@
 
 #include "ui/picture.h"
 
-#include <QApplication>
-#include <QTimer>
+#include "quitafterpaint.h"
 
-namespace {
-class QuitAfterPaint : public QObject
-{
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return false;
-    }
-};
-} // namespace
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {

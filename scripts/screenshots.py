@@ -7,8 +7,8 @@ import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
-from xsession import XSession, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
-from run_e2e import NAMES, SUCCESS, click_at, carry, type_text  # noqa: E402
+from xsession import XSession, wait_for, centre, is_showing  # noqa: E402
+from run_e2e import SUCCESS, click_at, carry, type_name  # noqa: E402
 
 
 def main():
@@ -18,14 +18,8 @@ def main():
     with XSession() as s:
         app = s.start(program)
         try:
-            app.resize(800, 545)
-            task = app.find(name="Проверь себя!")
+            type_name(s, app, "иван", size=(800, 545))
             wx, wy, ww, wh = app.geometry()
-            wait_for("scrolled to the origin", lambda: extents(task)[:2] == (wx + 292, wy + 137))
-            edit = app.find("text")
-            click_at(s, *centre(edit))
-            wait_for("focus in the name field", lambda: is_focused(edit))
-            type_text(s, app, edit, "иван")
             s.xdo("mousemove", "--sync", wx + ww - 2, wy + wh - 2)
             s.screenshot(os.path.join(out, "start.png"), (wx, wy, ww, wh))
 
@@ -46,7 +40,6 @@ def main():
             app.close()
     for name in ("start", "matching", "result"):
         print(os.path.join(out, name + ".png"))
-    assert NAMES
 
 
 if __name__ == "__main__":

@@ -84,8 +84,9 @@ def type_text(s, app, edit, text):
                     raise Failure(f"typing {text!r}: the field holds {text_of(edit)!r}") from None
 
 
-def type_name_and_start(s, app, name):
-    app.resize(840, 560)
+def type_name(s, app, name, size=(840, 560)):
+    """Enlarges the window so the content shows from its origin, and types the name."""
+    app.resize(*size)
     label = app.find(name="Проверь себя!")
     wx, wy, _, _ = app.geometry()
     wait_for("scrolled to the origin", lambda: extents(label)[:2] == (wx + 292, wy + 137))
@@ -93,6 +94,10 @@ def type_name_and_start(s, app, name):
     click_at(s, *centre(edit))
     wait_for("focus in the name field", lambda: is_focused(edit))
     type_text(s, app, edit, name)
+
+
+def type_name_and_start(s, app, name):
+    type_name(s, app, name)
     click_at(s, *centre(app.find("push button", "Начать")))
     wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
 
