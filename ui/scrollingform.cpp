@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QtMath>
 
 #include <algorithm>
@@ -98,25 +99,32 @@ void ScrollingForm::updateExtent()
         right = std::max(right, c->x() + c->width() + m_scroll.x());
         bottom = std::max(bottom, c->y() + c->height() + m_scroll.y());
     }
-    m_extent = QSize(right, bottom);
-    layoutScrollBars();
-    const QPoint max = maximumScroll();
-    const QPoint clamped(std::min(m_scroll.x(), max.x()), std::min(m_scroll.y(), max.y()));
-    if (clamped != m_scroll) {
-        shiftControls(m_scroll - clamped);
-        m_scroll = clamped;
+    // A move inside the extent changes neither the bars' layout nor the clamping.
+    if (QSize(right, bottom) != m_extent || size() != m_laidOutSize) {
+        m_extent = QSize(right, bottom);
+        m_laidOutSize = size();
+        layoutScrollBars();
+        const QPoint max = maximumScroll();
+        const QPoint clamped(std::min(m_scroll.x(), max.x()), std::min(m_scroll.y(), max.y()));
+        if (clamped != m_scroll) {
+            shiftControls(m_scroll - clamped);
+            m_scroll = clamped;
+        }
     }
-    m_hbar->blockSignals(true);
-    m_vbar->blockSignals(true);
-    m_hbar->setRange(0, max.x());
-    m_vbar->setRange(0, max.y());
-    m_hbar->setPageStep(std::max(1, m_client.width()));
-    m_vbar->setPageStep(std::max(1, m_client.height()));
-    m_hbar->setValue(m_scroll.x());
-    m_vbar->setValue(m_scroll.y());
-    m_hbar->blockSignals(false);
-    m_vbar->blockSignals(false);
+    syncScrollBars();
     m_inUpdate = false;
+}
+
+void ScrollingForm::syncScrollBars()
+{
+    const QPoint max = maximumScroll();
+    for (QScrollBar *bar : { m_hbar, m_vbar }) {
+        const bool horizontal = bar == m_hbar;
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, horizontal ? max.x() : max.y());
+        bar->setPageStep(std::max(1, horizontal ? m_client.width() : m_client.height()));
+        bar->setValue(horizontal ? m_scroll.x() : m_scroll.y());
+    }
 }
 
 void ScrollingForm::layoutScrollBars()
@@ -164,6 +172,7 @@ void ScrollingForm::setScrollPosition(QPoint pos)
 void ScrollingForm::adoptScrollPosition(QPoint pos)
 {
     m_scroll = pos;
+    m_laidOutSize = QSize(); // clamp against the new position
     updateExtent();
 }
 

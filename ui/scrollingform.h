@@ -72,6 +72,7 @@ protected:
 private:
     friend class Viewport;
     void layoutScrollBars();
+    void syncScrollBars();
     void shiftControls(QPoint delta);
     void scrollBarMoved();
     QList<QWidget *> visibleTabOrder() const;
@@ -85,6 +86,7 @@ private:
     QPoint m_scroll;
     QSize m_extent;
     QSize m_client;
+    QSize m_laidOutSize; // the window size the bars were last laid out for
     int m_textHeight = 13;
     bool m_inUpdate = false;
     bool m_shown = false;
