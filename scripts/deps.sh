@@ -3,13 +3,13 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    cmake ninja-build g++
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
     libjpeg62-turbo-dev
     fonts-liberation fonts-urw-base35 fonts-sil-andika fonts-dejavu-extra fontconfig
 )
 case "${1:-}" in
-    --test) packages+=(xvfb xdotool x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3-pyatspi imagemagick
+    --test) packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3-pyatspi imagemagick
                        valgrind desktop-file-utils appstream lintian dpkg-dev rpm) ;;
     --headless) packages+=(xvfb xdotool imagemagick) ;;
     --bench) packages+=(libbenchmark-dev valgrind) ;;
