@@ -9,8 +9,12 @@ packages=(
     fonts-liberation fonts-urw-base35 fonts-sil-andika fonts-dejavu-extra fontconfig
 )
 case "${1:-}" in
-    --test) packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils dbus-x11 at-spi2-core python3-pyatspi imagemagick
-                       valgrind desktop-file-utils appstream lintian dpkg-dev rpm) ;;
+    --test) packages+=(
+        clang libclang-rt-14-dev valgrind                     # fuzzing, memcheck
+        xvfb xdotool x11-utils x11-xserver-utils imagemagick  # a real X server, input, pictures
+        dbus dbus-x11 at-spi2-core python3-pyatspi            # reading the window back
+        desktop-file-utils appstream lintian dpkg-dev rpm     # install tree and packages
+    ) ;;
     --headless) packages+=(xvfb xdotool imagemagick) ;;
     --bench) packages+=(libbenchmark-dev valgrind) ;;
 esac
