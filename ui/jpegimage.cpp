@@ -195,9 +195,4 @@ void JpegImage::setColorDepth(ColorDepth depth)
     g_depth = depth;
 }
 
-ColorDepth JpegImage::colorDepth()
-{
-    return g_depth;
-}
-
 } // namespace ui

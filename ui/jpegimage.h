@@ -53,7 +53,6 @@ public:
     static int decodeCount();
     // Every picture decoded from now on uses this depth.
     static void setColorDepth(ColorDepth depth);
-    static ColorDepth colorDepth();
 
 private:
     QByteArray m_data;
