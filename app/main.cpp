@@ -2,7 +2,6 @@
 
 #include "ui/accessibility.h"
 #include "ui/apptitle.h"
-#include "ui/jpegimage.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,15 +10,21 @@
 
 int main(int argc, char *argv[])
 {
-    // The window is laid out in device pixels and scales itself for the display's resolution;
-    // Qt must not scale on top of that.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Every place and size is in design pixels; Qt maps them onto the display by its device pixel
+    // ratio (Xft.dpi on X11, the compositor's scale on Wayland, QT_SCALE_FACTOR on top).
     QApplication app(argc, argv);
     QApplication::setApplicationName(ui::applicationTitle(QString::fromLocal8Bit(argv[0])));
+    // The Wayland app id and the window's desktop file hint: a task bar finds the name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.aminoquiz.AminoQuiz"));
+    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->depth() <= 8) {
+        // Qt paints nothing on a palette display: the window would stay black.
+        std::fprintf(stderr,
+                     "aminoquiz: the display has %d-bit colour; aminoquiz needs at least 16-bit "
+                     "colour\n",
+                     screen->depth());
+        return 1;
+    }
     ui::installAccessibility();
-    // Pictures are decoded once for the display the program started on.
-    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->depth() <= 8)
-        ui::JpegImage::setColorDepth(ui::ColorDepth::Palette);
 
     TForm1 form;
     const QString error = form.load();

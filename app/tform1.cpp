@@ -64,10 +64,7 @@ public:
     }
     int clientWidth() const override { return m_form.clientSize().width(); }
     int clientHeight() const override { return m_form.clientSize().height(); }
-    QPoint viewFromContent(QPoint place) const override
-    {
-        return QPoint(m_form.scaled(place.x()), m_form.scaled(place.y())) - m_form.scrollPosition();
-    }
+    QPoint viewFromContent(QPoint place) const override { return place - m_form.scrollPosition(); }
     void setPassThrough(Control c, bool through) override
     {
         w(c)->setAttribute(Qt::WA_TransparentForMouseEvents, through);
@@ -103,9 +100,9 @@ QByteArray TForm1::embeddedDescription()
     return file.readAll();
 }
 
-QString TForm1::load(int dpi)
+QString TForm1::load()
 {
-    return load(embeddedDescription(), dpi);
+    return load(embeddedDescription());
 }
 
 namespace {
@@ -120,9 +117,9 @@ template<typename T> QString take(const TForm1 *form, T *&field, Control c, QWid
 }
 } // namespace
 
-QString TForm1::load(const QByteArray &description, int dpi)
+QString TForm1::load(const QByteArray &description)
 {
-    QString error = ui::buildForm(this, description, dpi);
+    QString error = ui::buildForm(this, description);
     if (!error.isEmpty())
         return error;
     setWindowIcon(QIcon(QStringLiteral(":/assets/aminoquiz.xpm")));

@@ -24,8 +24,8 @@ public:
 
     // Builds the window from a description (by default the embedded one); returns what is wrong
     // with it, or an empty string.
-    QString load(int dpi = 0);
-    QString load(const QByteArray &description, int dpi = 0);
+    QString load();
+    QString load(const QByteArray &description);
 
     static QByteArray embeddedDescription();
 

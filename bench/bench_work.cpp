@@ -103,7 +103,7 @@ QPoint movePoint(int i)
 void BM_CarryAminoquiz(benchmark::State &state)
 {
     TForm1 form;
-    form.load(96);
+    form.load();
     form.resize(840, 560);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
@@ -126,8 +126,7 @@ class BarePlane : public QWidget
 {
 public:
     BarePlane()
-        : m_pixmap(
-                QPixmap::fromImage(ui::decodeJpeg(asset(0), ui::ColorDepth::TrueColor, &m_error)))
+        : m_pixmap(QPixmap::fromImage(ui::decodeJpeg(asset(0), &m_error)))
         , m_label(QStringLiteral("2-аминобутановая кислота"), this)
     {
         setMouseTracking(true);
@@ -168,7 +167,6 @@ BENCHMARK(BM_CarryBaseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

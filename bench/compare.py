@@ -16,7 +16,7 @@ RUNS = 21
 
 def environment():
     env = dict(os.environ)
-    env.update(QT_QPA_PLATFORM="offscreen", QT_ENABLE_HIGHDPI_SCALING="0")
+    env.update(QT_QPA_PLATFORM="offscreen")
     env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="aminoquiz-bench-"))
     return env
 

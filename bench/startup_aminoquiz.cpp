@@ -9,7 +9,6 @@
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     TForm1 form;
     if (!form.load().isEmpty())

@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the picture decoder: header, full colour and palette decoding.
+// Feeds arbitrary bytes to the picture decoder: header and full decoding.
 #include "ui/jpegimage.h"
 
 #include <cstddef>
@@ -15,8 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Large pictures decode correctly but slowly; the fuzzer looks for faults, not for big work.
     if (qint64(header.size.width()) * header.size.height() > 2'000'000)
         return 0;
-    const QImage full = ui::decodeJpeg(bytes, ui::ColorDepth::TrueColor, &error);
-    if (!full.isNull())
-        ui::decodeJpeg(bytes, ui::ColorDepth::Palette, &error);
+    ui::decodeJpeg(bytes, &error);
     return 0;
 }

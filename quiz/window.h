@@ -56,7 +56,7 @@ public:
     virtual void setText(Control c, const QString &text) = 0;
     virtual int clientWidth() const = 0;
     virtual int clientHeight() const = 0;
-    // Where a place of the design's content plane lies in view now (scaled and scrolled).
+    // Where a place of the content plane lies in view now.
     virtual QPoint viewFromContent(QPoint place) const = 0;
     // A carried name lets pointer events pass through to what lies beneath it.
     virtual void setPassThrough(Control c, bool through) = 0;

@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/configure.sh build
 cmake --build build --target tst_soak
-export QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 AMINOQUIZ_SOAK_EVENTS=100000
+export QT_QPA_PLATFORM=offscreen AMINOQUIZ_SOAK_EVENTS=100000
 if [ -n "${1:-}" ]; then export AMINOQUIZ_SOAK_SEED=$1; fi
 exec build/tests/tst_soak -maxwarnings 0

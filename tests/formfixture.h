@@ -10,11 +10,11 @@
 #include <memory>
 
 // A freshly built and shown main window, as the program opens it.
-inline std::unique_ptr<TForm1> openForm(int dpi = 96, bool show = true)
+inline std::unique_ptr<TForm1> openForm(bool show = true)
 {
     ui::installAccessibility();
     auto form = std::make_unique<TForm1>();
-    const QString error = form->load(dpi);
+    const QString error = form->load();
     if (!error.isEmpty())
         qFatal("window description: %s", qPrintable(error));
     if (show) {

@@ -37,7 +37,6 @@ private slots:
     void damagedData_data();
     void damagedData();
     void damagedPictureDrawsNothingAndReportsOnce();
-    void paletteMode();
     void fuzzRegressions_data();
     void fuzzRegressions();
     void descriptionsDoNotGiveTheAnswer();
@@ -109,7 +108,7 @@ void TstPictures::assetHeaders()
 void TstPictures::decodesOnlyWhenFirstPainted()
 {
     const int before = JpegImage::decodeCount();
-    auto form = openForm(96, false);
+    auto form = openForm(false);
     QCOMPARE(JpegImage::decodeCount(), before);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -143,11 +142,16 @@ void TstPictures::uncoveredPartsAreTransparent()
     const QImage with = form->viewport()->grab().toImage();
     form->Image1->hide();
     const QImage without = form->viewport()->grab().toImage();
-    // Image1's box is 24..225 across; the formula is drawn from 26 to 223.
+    // Image1's box is 24..225 across; the formula is drawn from 26 to 223. Grabs are in device
+    // pixels: look at the middle of each design pixel.
+    const qreal ratio = form->devicePixelRatioF();
+    auto at = [ratio](const QImage &image, qreal x, qreal y) {
+        return image.pixel(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+    };
     for (int y = 10; y < 100; y += 7) {
-        QCOMPARE(with.pixel(24, y), without.pixel(24, y));
-        QCOMPARE(with.pixel(225 - 1, y), without.pixel(225 - 1, y));
-        QVERIFY(with.pixel(100, y) != without.pixel(100, y) || y < 20);
+        QCOMPARE(at(with, 24, y), at(without, 24, y));
+        QCOMPARE(at(with, 225 - 1, y), at(without, 225 - 1, y));
+        QVERIFY(at(with, 100, y) != at(without, 100, y) || y < 20);
     }
 }
 
@@ -178,7 +182,7 @@ void TstPictures::damagedData()
 {
     QFETCH(QByteArray, data);
     QString error;
-    const QImage image = ui::decodeJpeg(data, ui::ColorDepth::TrueColor, &error);
+    const QImage image = ui::decodeJpeg(data, &error);
     QVERIFY(image.isNull());
     QVERIFY(!error.isEmpty());
 }
@@ -198,22 +202,6 @@ void TstPictures::damagedPictureDrawsNothingAndReportsOnce()
     picture.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
     picture.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
     QCOMPARE(canvas.pixel(100, 56), qRgba(0, 0, 0, 0));
-}
-
-// On a display of 8 bits or fewer the pictures are decoded to 236 dithered colours.
-void TstPictures::paletteMode()
-{
-    QString error;
-    const QImage image = ui::decodeJpeg(asset("image6.jpg"), ui::ColorDepth::Palette, &error);
-    QVERIFY2(!image.isNull(), qPrintable(error));
-    QCOMPARE(image.format(), QImage::Format_Indexed8);
-    QVERIFY(image.colorCount() <= 236 && image.colorCount() > 16);
-    QCOMPARE(image.size(), QSize(1056, 816));
-    const QImage full = ui::decodeJpeg(asset("image6.jpg"), ui::ColorDepth::TrueColor, &error);
-    // Close to the full-colour picture: a paper pixel stays cream.
-    const QColor a = image.pixelColor(600, 400);
-    const QColor b = full.pixelColor(600, 400);
-    QVERIFY(qAbs(a.red() - b.red()) < 40 && qAbs(a.blue() - b.blue()) < 40);
 }
 
 // Each formula is described in words for a screen reader, without naming any acid.
@@ -242,18 +230,16 @@ void TstPictures::fuzzRegressions_data()
         QTest::newRow(qPrintable(file)) << dir.filePath(file);
 }
 
-// Every input the fuzzer (or a reviewer) found troublesome decodes to an error, in both depths.
+// Every input the fuzzer (or a reviewer) found troublesome decodes to an error.
 void TstPictures::fuzzRegressions()
 {
     QFETCH(QString, path);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray data = f.readAll();
-    for (ui::ColorDepth depth : { ui::ColorDepth::TrueColor, ui::ColorDepth::Palette }) {
-        QString error;
-        QVERIFY(ui::decodeJpeg(data, depth, &error).isNull());
-        QVERIFY(!error.isEmpty());
-    }
+    QString error;
+    QVERIFY(ui::decodeJpeg(data, &error).isNull());
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_MAIN(TstPictures)

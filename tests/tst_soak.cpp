@@ -78,10 +78,7 @@ QString TstSoak::checkInvariants(TForm1 &form) const
         for (int k = 1; k <= 5; ++k) {
             const QPoint slot = quiz::Quiz::slotPlace(k);
             const QPoint at = contentPlace(form, form.control(quiz::nameLabel(k)));
-            lying += (k != q.SelectedName
-                      && at == QPoint(form.scaled(slot.x()), form.scaled(slot.y())))
-                    ? 1
-                    : 0;
+            lying += (k != q.SelectedName && at == slot) ? 1 : 0;
         }
         if (lying != q.Score)
             return QStringLiteral("score %1 but %2 names lie in their own slot")

@@ -47,8 +47,6 @@ private slots:
     void labelAutoSize();
     void applicationTitle_data();
     void applicationTitle();
-    void displayResolutions_data();
-    void displayResolutions();
     void brokenDescriptions_data();
     void brokenDescriptions();
     void accessibility();
@@ -242,9 +240,8 @@ void TstToolkit::pointerMovesReachOnlyBackgroundAndBareWindow()
     form->Image1->show();
     QSignalSpy formMoves(form.get(), &ui::ScrollingForm::MouseMove);
     QSignalSpy backgroundMoves(form->Image6, &ui::GraphicControl::MouseMove);
-    QWidget *vp = form->viewport();
     auto moveTo = [&](QPoint p) {
-        QTest::mouseMove(vp, p);
+        ::moveTo(form.get(), p);
     };
 
     moveTo(QPoint(3, 5)); // bare window left of the background
@@ -271,6 +268,7 @@ void TstToolkit::pressOnBackgroundCapturesPointer()
     form->setScrollPosition(QPoint(0, 0));
     QSignalSpy backgroundMoves(form->Image6, &ui::GraphicControl::MouseMove);
     press(form.get(), QPoint(400, 20));
+    backgroundMoves.clear();
     const QPoint overLabel = form->Label6->geometry().center();
     moveTo(form.get(), overLabel);
     QCOMPARE(backgroundMoves.size(), 1);
@@ -468,58 +466,6 @@ void TstToolkit::applicationTitle()
     QCOMPARE(ui::applicationTitle(startedAs), title);
 }
 
-void TstToolkit::displayResolutions_data()
-{
-    QTest::addColumn<int>("dpi");
-    QTest::newRow("96") << 96;
-    QTest::newRow("120") << 120;
-    QTest::newRow("144") << 144;
-    QTest::newRow("192") << 192;
-}
-
-// At any resolution the content scales about its origin by M/13: every control stays reachable.
-void TstToolkit::displayResolutions()
-{
-    QFETCH(int, dpi);
-    auto form = openForm(dpi, false);
-    const int m = form->textHeight();
-    if (dpi == 96)
-        QCOMPARE(m, 13);
-    else
-        QVERIFY(m > 13);
-    auto s = [m](int v) {
-        return qRound(double(v) * m / 13.0);
-    };
-    QCOMPARE(form->size(), QSize(620, 348));
-    const QJsonArray controls = QJsonDocument::fromJson(TForm1::embeddedDescription())
-                                        .object()
-                                        .value("controls")
-                                        .toArray();
-    QCOMPARE(controls.size(), 22);
-    QPoint scroll = form->scrollPosition();
-    QCOMPARE(scroll, QPoint(s(129), s(136)));
-    for (const QJsonValue &v : controls) {
-        const QJsonObject c = v.toObject();
-        QWidget *w = form->viewport()->findChild<QWidget *>(c.value("name").toString());
-        QVERIFY(w);
-        const QPoint stored(c.value("left").toInt() + 129, c.value("top").toInt() + 136);
-        const QPoint place = contentPlace(*form, w);
-        QCOMPARE(place, QPoint(s(stored.x()), s(stored.y())));
-        QVERIFY2(place.x() >= 0 && place.y() >= 0, qPrintable(w->objectName()));
-        if (c.value("kind").toString() == "picture") {
-            QCOMPARE(w->width(), s(stored.x() + c.value("width").toInt()) - s(stored.x()));
-            QCOMPARE(w->height(), s(stored.y() + c.value("height").toInt()) - s(stored.y()));
-        }
-    }
-    QCOMPARE(form->Label1->font().pixelSize(), s(19));
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    scroll = form->scrollPosition();
-    QVERIFY(scroll.x() >= 0 && scroll.x() <= form->maximumScroll().x());
-    QVERIFY(QRect(QPoint(0, 0), form->clientSize()).contains(form->Button1->geometry())
-            || form->Button1->width() > form->clientSize().width());
-}
-
 void TstToolkit::brokenDescriptions_data()
 {
     QTest::addColumn<QString>("change");
@@ -580,7 +526,7 @@ void TstToolkit::brokenDescriptions()
     if (change == "json")
         json.chop(json.size() / 2);
     TForm1 form;
-    const QString error = form.load(json, 96);
+    const QString error = form.load(json);
     QVERIFY2(error.contains(message), qPrintable(error));
 }
 

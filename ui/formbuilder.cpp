@@ -7,35 +7,17 @@
 #include "scrollingform.h"
 #include "textlabel.h"
 
-#include <QResource>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaMethod>
-#include <QScreen>
+#include <QResource>
 
 #include <algorithm>
 
 namespace ui {
 
 namespace {
-
-constexpr int DesignDpi = 96;
-constexpr int DesignTextHeight = 13;
-
-struct Scaler
-{
-    int m = DesignTextHeight;
-    int operator()(int v) const { return qRound(double(v) * m / DesignTextHeight); }
-    // Scales an edge pair so that neighbouring controls stay flush.
-    QPair<int, int> span(int start, int length) const
-    {
-        const int s = (*this)(start);
-        return { s, (*this)(start + length) - s };
-    }
-};
 
 QColor parseColor(const QJsonValue &value, const QPalette &palette)
 {
@@ -48,10 +30,10 @@ QColor parseColor(const QJsonValue &value, const QPalette &palette)
     return QColor::fromString(name);
 }
 
-QFont parseFont(const QJsonObject &f, const Scaler &scale)
+QFont parseFont(const QJsonObject &f)
 {
     QFont font(installedFace(f.value(QLatin1String("family")).toString()));
-    font.setPixelSize(std::max(1, scale(f.value(QLatin1String("height")).toInt(11))));
+    font.setPixelSize(std::max(1, f.value(QLatin1String("height")).toInt(11)));
     font.setBold(f.value(QLatin1String("bold")).toBool());
     font.setItalic(f.value(QLatin1String("italic")).toBool());
     font.setUnderline(f.value(QLatin1String("underline")).toBool());
@@ -92,20 +74,7 @@ QString bindEvents(ScrollingForm *form, QObject *source, const QString &owner,
 
 } // namespace
 
-int textHeightAt(int dpi, const QString &family, int pixelHeight)
-{
-    if (dpi == DesignDpi)
-        return DesignTextHeight;
-    QFont base(installedFace(family));
-    base.setPixelSize(pixelHeight);
-    QFont atDpi(installedFace(family));
-    atDpi.setPixelSize(std::max(1, qRound(double(pixelHeight) * dpi / DesignDpi)));
-    const int h0 = QFontMetrics(base).height();
-    const int h1 = QFontMetrics(atDpi).height();
-    return std::max(1, qRound(double(DesignTextHeight) * h1 / std::max(1, h0)));
-}
-
-QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
+QString buildForm(ScrollingForm *form, const QByteArray &description)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(description, &parseError);
@@ -121,20 +90,11 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
         return QStringLiteral("window description: no form or no controls");
 
     installFontSubstitutes();
-    if (dpi <= 0) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        dpi = screen ? qRound(screen->logicalDotsPerInchY()) : DesignDpi;
-    }
     const QJsonObject formFont = props.value(QLatin1String("font")).toObject();
-    Scaler scale;
-    scale.m = textHeightAt(dpi, formFont.value(QLatin1String("family")).toString(),
-                           formFont.value(QLatin1String("height")).toInt(11));
-    form->setTextHeight(scale.m);
 
     form->setObjectName(props.value(QLatin1String("name")).toString());
     form->setWindowTitle(props.value(QLatin1String("caption")).toString());
-    form->setFont(parseFont(formFont, scale));
-    // The outer size is the design's at any resolution.
+    form->setFont(parseFont(formFont));
     form->resize(props.value(QLatin1String("clientWidth")).toInt(),
                  props.value(QLatin1String("clientHeight")).toInt());
     form->move(props.value(QLatin1String("left")).toInt(),
@@ -145,7 +105,6 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
 
     const QPoint storedScroll(props.value(QLatin1String("horzScroll")).toInt(),
                               props.value(QLatin1String("vertScroll")).toInt());
-    const QPoint scroll(scale(storedScroll.x()), scale(storedScroll.y()));
 
     QList<QPair<int, QWidget *>> tabOrder;
     for (const QJsonValue &value : controls) {
@@ -183,15 +142,13 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
         widget->setObjectName(name);
         form->addControl(widget);
 
-        const auto [x, w] = scale.span(c.value(QLatin1String("left")).toInt() + storedScroll.x(),
-                                       c.value(QLatin1String("width")).toInt());
-        const auto [y, h] = scale.span(c.value(QLatin1String("top")).toInt() + storedScroll.y(),
-                                       c.value(QLatin1String("height")).toInt());
-        widget->setGeometry(x - scroll.x(), y - scroll.y(), w, h);
+        // Stored places are view places at the stored scroll position.
+        widget->setGeometry(
+                c.value(QLatin1String("left")).toInt(), c.value(QLatin1String("top")).toInt(),
+                c.value(QLatin1String("width")).toInt(), c.value(QLatin1String("height")).toInt());
 
         const QJsonValue fontValue = c.value(QLatin1String("font"));
-        const QFont font
-                = fontValue.isObject() ? parseFont(fontValue.toObject(), scale) : form->font();
+        const QFont font = fontValue.isObject() ? parseFont(fontValue.toObject()) : form->font();
         const QColor color
                 = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
         const QString text = c.value(QLatin1String("text")).toString();
@@ -236,7 +193,7 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, int dpi)
     for (const auto &entry : std::as_const(tabOrder))
         order.append(entry.second);
     form->setTabOrder(order);
-    form->adoptScrollPosition(scroll);
+    form->adoptScrollPosition(storedScroll);
     return {};
 }
 

@@ -47,7 +47,6 @@ void onMessage(j_common_ptr cinfo, int level)
 }
 
 int g_decodes = 0;
-ColorDepth g_depth = ColorDepth::TrueColor;
 
 bool readHeader(Decoder *d, const QByteArray &data, JpegHeader *header)
 {
@@ -76,36 +75,22 @@ bool readHeader(Decoder *d, const QByteArray &data, JpegHeader *header)
     return true;
 }
 
-bool readPixels(Decoder *d, ColorDepth depth, unsigned char *pixels, qsizetype stride,
-                QRgb *palette, int *colours)
+bool readPixels(Decoder *d, unsigned char *pixels, qsizetype stride)
 {
     if (setjmp(d->jump))
         return false;
     jpeg_decompress_struct &c = d->cinfo;
     // Truecolour goes straight into Qt's 32-bit layout (0xffRRGGBB in native order), so the
     // pixels are ready to draw without a conversion at paint time.
-    c.out_color_space = depth == ColorDepth::Palette
-            ? JCS_RGB
-            : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB);
+    c.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     c.dct_method = JDCT_ISLOW;
     c.do_fancy_upsampling = TRUE;
     c.scale_num = 1;
     c.scale_denom = 1;
-    if (depth == ColorDepth::Palette) {
-        c.quantize_colors = TRUE;
-        c.desired_number_of_colors = 236;
-        c.dither_mode = JDITHER_FS;
-        c.two_pass_quantize = TRUE;
-    }
     jpeg_start_decompress(&c);
     while (c.output_scanline < c.output_height) {
         JSAMPROW row = pixels + qsizetype(c.output_scanline) * stride;
         jpeg_read_scanlines(&c, &row, 1);
-    }
-    if (depth == ColorDepth::Palette) {
-        *colours = c.actual_number_of_colors;
-        for (int i = 0; i < c.actual_number_of_colors; ++i)
-            palette[i] = qRgb(c.colormap[0][i], c.colormap[1][i], c.colormap[2][i]);
     }
     jpeg_finish_decompress(&c);
     return true;
@@ -127,7 +112,7 @@ bool readJpegHeader(const QByteArray &data, JpegHeader *header, QString *error)
     return true;
 }
 
-QImage decodeJpeg(const QByteArray &data, ColorDepth depth, QString *error)
+QImage decodeJpeg(const QByteArray &data, QString *error)
 {
     if (data.isEmpty()) {
         *error = QStringLiteral("no data");
@@ -145,20 +130,15 @@ QImage decodeJpeg(const QByteArray &data, ColorDepth depth, QString *error)
                          .arg(header.size.height());
         return {};
     }
-    QImage image(header.size,
-                 depth == ColorDepth::Palette ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    QImage image(header.size, QImage::Format_RGB32);
     if (image.isNull()) {
         *error = QStringLiteral("out of memory");
         return {};
     }
-    QRgb palette[256];
-    int colours = 0;
-    if (!readPixels(d.get(), depth, image.bits(), image.bytesPerLine(), palette, &colours)) {
+    if (!readPixels(d.get(), image.bits(), image.bytesPerLine())) {
         *error = QString::fromLocal8Bit(d->message);
         return {};
     }
-    if (depth == ColorDepth::Palette)
-        image.setColorTable(QList<QRgb>(palette, palette + colours));
     ++g_decodes;
     return image;
 }
@@ -178,7 +158,7 @@ const QImage &JpegImage::image()
 {
     if (!m_decoded) {
         m_decoded = true;
-        m_image = decodeJpeg(m_data, g_depth, &m_error);
+        m_image = decodeJpeg(m_data, &m_error);
         if (m_image.isNull())
             qWarning().noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
     }
@@ -188,11 +168,6 @@ const QImage &JpegImage::image()
 int JpegImage::decodeCount()
 {
     return g_decodes;
-}
-
-void JpegImage::setColorDepth(ColorDepth depth)
-{
-    g_depth = depth;
 }
 
 } // namespace ui

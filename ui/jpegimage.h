@@ -20,16 +20,11 @@ struct JpegHeader
     int yDensity = 0;
 };
 
-enum class ColorDepth {
-    TrueColor, // 24-bit
-    Palette, // 8-bit: 236 colours, dithered
-};
-
 // Reads a JPEG header without decoding; false and a message on damaged data.
 bool readJpegHeader(const QByteArray &data, JpegHeader *header, QString *error);
-// Decodes at full size with the decoder's best-quality settings; a null image and a message on
-// damaged data. Never ends the process.
-QImage decodeJpeg(const QByteArray &data, ColorDepth depth, QString *error);
+// Decodes at full size in 24-bit colour with the decoder's best-quality settings; a null image and
+// a message on damaged data. Never ends the process.
+QImage decodeJpeg(const QByteArray &data, QString *error);
 
 // A picture held as JPEG bytes: only the header is read at first, the pixels are decoded the first
 // time they are asked for and kept from then on.
@@ -51,8 +46,6 @@ public:
 
     // How many pictures have been decoded in this process.
     static int decodeCount();
-    // Every picture decoded from now on uses this depth.
-    static void setColorDepth(ColorDepth depth);
 
 private:
     QByteArray m_data;

@@ -36,6 +36,41 @@ QRect fitPicture(QSize picture, QSize box)
     return QRect((bw - nw) / 2, (bh - nh) / 2, nw, nh);
 }
 
+namespace {
+
+// Nearest neighbour without smoothing: each target pixel takes the source pixel its left (top)
+// edge falls in, so rows and columns are dropped (or repeated), never blended.
+QImage sampleNearest(const QImage &source, QSize size)
+{
+    if (size == source.size())
+        return source;
+    QImage out(size, QImage::Format_RGB32);
+    const int w = source.width();
+    const int h = source.height();
+    QList<int> columns(size.width());
+    for (int x = 0; x < size.width(); ++x)
+        columns[x] = int(qint64(x) * w / size.width());
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(
+                source.constScanLine(int(qint64(y) * h / size.height())));
+        auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = in[columns[x]];
+    }
+    return out;
+}
+
+// A rectangle of design pixels in device pixels: edges are rounded, so neighbours stay flush.
+QRect toDevice(const QRect &r, qreal ratio)
+{
+    const int left = qRound(r.x() * ratio);
+    const int top = qRound(r.y() * ratio);
+    return QRect(left, top, qRound((r.x() + r.width()) * ratio) - left,
+                 qRound((r.y() + r.height()) * ratio) - top);
+}
+
+} // namespace
+
 Picture::Picture(QWidget *parent)
     : GraphicControl(parent)
 { }
@@ -43,14 +78,14 @@ Picture::Picture(QWidget *parent)
 void Picture::setJpeg(JpegImage jpeg)
 {
     m_jpeg = std::move(jpeg);
-    m_fitted = QImage();
+    m_drawn.clear();
     update();
 }
 
 void Picture::setStretch(bool stretch)
 {
     m_stretch = stretch;
-    m_fitted = QImage();
+    m_drawn.clear();
     update();
 }
 
@@ -66,30 +101,51 @@ QRect Picture::drawnRect() const
 void Picture::resizeEvent(QResizeEvent *event)
 {
     GraphicControl::resizeEvent(event);
-    m_fitted = QImage();
+    m_drawn.clear();
+}
+
+const Picture::Drawn *Picture::drawnAt(qreal ratio)
+{
+    for (const Drawn &d : std::as_const(m_drawn)) {
+        if (d.ratio == ratio)
+            return &d;
+    }
+    const QImage &image = m_jpeg.image();
+    const QRect target = drawnRect();
+    if (image.isNull() || target.isEmpty())
+        return nullptr;
+    Drawn d { ratio, toDevice(target, ratio), QImage() };
+    if (m_stretch) {
+        d.image = sampleNearest(image, d.deviceRect.size());
+    } else if (ratio == 1.0) {
+        d.image = image; // shared, not copied: drawn clipped to the box
+        d.deviceRect = QRect(QPoint(0, 0), image.size());
+    } else {
+        // The background is resampled smoothly; only the part the box shows is kept.
+        d.image = QImage(d.deviceRect.size(), QImage::Format_RGB32);
+        QPainter p(&d.image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(ratio, ratio);
+        p.drawImage(QPoint(0, 0), image);
+    }
+    m_drawn.append(std::move(d));
+    return &m_drawn.constLast();
 }
 
 void Picture::paintEvent(QPaintEvent *event)
 {
     if (!m_jpeg.headerValid())
         return;
-    const QImage &image = m_jpeg.image();
-    if (image.isNull())
+    const qreal ratio = devicePixelRatioF();
+    const Drawn *d = drawnAt(ratio);
+    if (!d)
         return;
     QPainter p(this);
     p.setClipRegion(event->region());
-    if (!m_stretch) {
-        p.drawImage(QPoint(0, 0), image);
-        return;
-    }
-    const QRect target = drawnRect();
-    if (m_fitted.isNull() || m_fitted.size() != target.size()) {
-        // Nearest neighbour: rows and columns are dropped, not blended.
-        m_fitted = target.size() == image.size()
-                ? image
-                : image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
-    p.drawImage(target.topLeft(), m_fitted);
+    p.setClipRect(rect(), Qt::IntersectClip);
+    // Device pixels one to one: no resampling at paint time.
+    p.scale(1.0 / ratio, 1.0 / ratio);
+    p.drawImage(d->deviceRect.topLeft(), d->image);
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "jpegimage.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 
 namespace ui {
@@ -13,6 +14,7 @@ QRect fitPicture(QSize picture, QSize box);
 
 // A picture in a box. Stretched pictures are fitted into the box; the others are drawn at natural
 // size from the top-left corner, clipped to the box. Uncovered parts of the box are transparent.
+// Places and sizes are in design pixels; the drawing is made at the device resolution.
 class Picture : public GraphicControl
 {
     Q_OBJECT
@@ -23,16 +25,28 @@ public:
     const JpegImage &jpeg() const { return m_jpeg; }
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
-    // Where the picture lies in the box (recomputed only when the box or the picture changes).
+    // Where the picture lies in the box, in design pixels.
     QRect drawnRect() const;
+    // How many device pixel ratios the drawing is kept for.
+    qsizetype cachedRatios() const { return m_drawn.size(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Drawn
+    {
+        qreal ratio;
+        QRect deviceRect; // in device pixels from the box's corner
+        QImage image;
+    };
+    const Drawn *drawnAt(qreal ratio);
+
     JpegImage m_jpeg;
-    QImage m_fitted; // the shrunk picture, made once per box size
+    // The picture as drawn at each device pixel ratio met so far, made once per ratio and box:
+    // repaints and carrying a name only copy pixels.
+    QList<Drawn> m_drawn;
     bool m_stretch = false;
 };
 

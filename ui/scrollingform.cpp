@@ -75,11 +75,6 @@ void ScrollingForm::addControl(QWidget *control)
     updateExtent();
 }
 
-int ScrollingForm::scaled(int v) const
-{
-    return m_textHeight == 13 ? v : qRound(double(v) * m_textHeight / 13.0);
-}
-
 QPoint ScrollingForm::maximumScroll() const
 {
     return QPoint(std::max(0, m_extent.width() - m_client.width()),

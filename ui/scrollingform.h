@@ -53,11 +53,6 @@ public:
     // Scrolls by the least amount that brings the control fully into view.
     void scrollIntoView(QWidget *control);
 
-    // Scale of the content as numerator over 13 (13 at the design resolution).
-    int textHeight() const { return m_textHeight; }
-    void setTextHeight(int m) { m_textHeight = m; }
-    int scaled(int v) const;
-
 signals:
     // Pointer moves over the bare window, in view coordinates.
     void MouseMove(QObject *sender, Qt::KeyboardModifiers shift, int x, int y);
@@ -87,7 +82,6 @@ private:
     QSize m_extent;
     QSize m_client;
     QSize m_laidOutSize; // the window size the bars were last laid out for
-    int m_textHeight = 13;
     bool m_inUpdate = false;
     bool m_shown = false;
 };
