@@ -34,6 +34,11 @@ private slots:
     void assetHeaders();
     void decodesOnlyWhenFirstPainted();
     void uncoveredPartsAreTransparent();
+    void formulasSampledAtDeviceResolution_data();
+    void formulasSampledAtDeviceResolution();
+    void backgroundAtDeviceResolution_data();
+    void backgroundAtDeviceResolution();
+    void anotherRatioDecodesNothing();
     void damagedData_data();
     void damagedData();
     void damagedPictureDrawsNothingAndReportsOnce();
@@ -153,6 +158,137 @@ void TstPictures::uncoveredPartsAreTransparent()
         QCOMPARE(at(with, 225 - 1, y), at(without, 225 - 1, y));
         QVERIFY(at(with, 100, y) != at(without, 100, y) || y < 20);
     }
+}
+
+// A picture control drawn into an image of the given device pixel ratio, over transparency.
+static QImage renderAt(ui::Picture *picture, qreal ratio)
+{
+    QImage canvas(picture->size() * ratio, QImage::Format_ARGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    picture->render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+    return canvas;
+}
+
+static ui::Picture *formula(int k, QWidget *parent)
+{
+    static const QSize boxes[]
+            = { { 201, 113 }, { 201, 113 }, { 193, 113 }, { 201, 113 }, { 193, 113 } };
+    auto *picture = new ui::Picture(parent);
+    picture->setStretch(true);
+    picture->resize(boxes[k - 1]);
+    const QString name = QStringLiteral("image%1.jpg").arg(k);
+    picture->setJpeg(JpegImage(asset(name), name));
+    return picture;
+}
+
+void TstPictures::formulasSampledAtDeviceResolution_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("device"); // where the formula lies in the box, in device pixels
+    // At ratio 1 the design's sizes and offsets; at other ratios the same edges magnified.
+    QTest::newRow("formula 1 at 1") << 1 << 1.0 << QRect(2, 0, 197, 113);
+    QTest::newRow("formula 2 at 1") << 2 << 1.0 << QRect(0, 0, 201, 113);
+    QTest::newRow("formula 3 at 1") << 3 << 1.0 << QRect(0, 1, 193, 110);
+    QTest::newRow("formula 4 at 1") << 4 << 1.0 << QRect(2, 0, 196, 113);
+    QTest::newRow("formula 5 at 1") << 5 << 1.0 << QRect(0, 1, 193, 111);
+    QTest::newRow("formula 1 at 1.25") << 1 << 1.25 << QRect(3, 0, 246, 141);
+    QTest::newRow("formula 3 at 1.5") << 3 << 1.5 << QRect(0, 2, 290, 165);
+    QTest::newRow("formula 4 at 2") << 4 << 2.0 << QRect(4, 0, 392, 226);
+    QTest::newRow("formula 5 at 2") << 5 << 2.0 << QRect(0, 2, 386, 222);
+}
+
+// Formulas are fitted by dropping (or repeating) whole rows and columns of the full picture, never
+// blended, at the resolution of the device they are drawn on; the rest of the box stays clear.
+void TstPictures::formulasSampledAtDeviceResolution()
+{
+    QFETCH(int, k);
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, device);
+    QWidget parent;
+    ui::Picture *picture = formula(k, &parent);
+    const QImage drawn = renderAt(picture, ratio);
+    QString error;
+    const QImage full = ui::decodeJpeg(asset(QStringLiteral("image%1.jpg").arg(k)), &error);
+    QVERIFY2(!full.isNull(), qPrintable(error));
+    int wrong = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            QRgb expected = qRgba(0, 0, 0, 0);
+            if (device.contains(x, y)) {
+                const int sx = (x - device.x()) * full.width() / device.width();
+                const int sy = (y - device.y()) * full.height() / device.height();
+                expected = full.pixel(sx, sy);
+            }
+            wrong += drawn.pixel(x, y) != expected ? 1 : 0;
+        }
+    }
+    QCOMPARE(wrong, 0);
+}
+
+void TstPictures::backgroundAtDeviceResolution_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+// The background covers its whole box at every ratio: its own pixels at ratio 1, resampled
+// smoothly from the full picture otherwise.
+void TstPictures::backgroundAtDeviceResolution()
+{
+    QFETCH(qreal, ratio);
+    auto form = openForm(false);
+    ui::Picture *background = form->Image6;
+    QCOMPARE(background->size(), QSize(785, 529));
+    const QImage drawn = renderAt(background, ratio);
+    QString error;
+    const QImage full = ui::decodeJpeg(asset(QStringLiteral("image6.jpg")), &error);
+    int uncovered = 0;
+    int far = 0;
+    int blended = 0;
+    for (int y = 0; y + 1 < drawn.height(); y += 2) {
+        for (int x = 0; x + 1 < drawn.width(); x += 2) {
+            const QRgb p = drawn.pixel(x, y);
+            uncovered += qAlpha(p) != 255 ? 1 : 0;
+            const QRgb source = full.pixel(int(x / ratio), int(y / ratio));
+            if (ratio == 1.0) {
+                far += p != source ? 1 : 0;
+            } else {
+                far += qAbs(qRed(p) - qRed(source)) + qAbs(qGreen(p) - qGreen(source)) > 60;
+                // An enlarged copy would repeat each pixel whole; a smooth one blends neighbours.
+                blended += p != drawn.pixel(x + 1, y)
+                                && drawn.pixel(x + 1, y)
+                                        != full.pixel(int((x + 1) / ratio), int(y / ratio))
+                        ? 1
+                        : 0;
+            }
+        }
+    }
+    QCOMPARE(drawn.size(), QSize(qRound(785 * ratio), qRound(529 * ratio)));
+    QCOMPARE(uncovered, 0);
+    QVERIFY2(far < drawn.width() * drawn.height() / 4 / 100, qPrintable(QString::number(far)));
+    if (ratio != 1.0)
+        QVERIFY2(blended > drawn.width() * drawn.height() / 4 / 10,
+                 qPrintable(QString::number(blended)));
+}
+
+// A picture drawn at several ratios (a window moved between screens) is decoded once; each
+// ratio's drawing is made once and kept.
+void TstPictures::anotherRatioDecodesNothing()
+{
+    QWidget parent;
+    ui::Picture *picture = formula(2, &parent);
+    const int before = JpegImage::decodeCount();
+    renderAt(picture, 1.0);
+    QCOMPARE(JpegImage::decodeCount(), before + 1);
+    for (qreal ratio : { 2.0, 1.5, 1.0, 2.0, 1.25 })
+        renderAt(picture, ratio);
+    QCOMPARE(JpegImage::decodeCount(), before + 1);
+    QCOMPARE(picture->cachedRatios(), 4);
 }
 
 void TstPictures::damagedData_data()

@@ -47,6 +47,8 @@ private slots:
     void labelAutoSize();
     void applicationTitle_data();
     void applicationTitle();
+    void designPixelsAtTheDisplayScale();
+    void textDrawnAtDeviceResolution();
     void brokenDescriptions_data();
     void brokenDescriptions();
     void accessibility();
@@ -464,6 +466,50 @@ void TstToolkit::applicationTitle()
     QFETCH(QString, startedAs);
     QFETCH(QString, title);
     QCOMPARE(ui::applicationTitle(startedAs), title);
+}
+
+// Every number stays in design pixels at any display scale (the run's QT_SCALE_FACTOR); the
+// screen gets the window magnified by the device pixel ratio.
+void TstToolkit::designPixelsAtTheDisplayScale()
+{
+    const qreal ratio = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")
+            ? 1.0
+            : qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    auto form = openForm();
+    QCOMPARE(form->devicePixelRatioF(), ratio);
+    QCOMPARE(form->size(), QSize(620, 348));
+    QCOMPARE(form->scrollPosition(), QPoint(181, 136));
+    QCOMPARE(form->horizontalBar()->height(), 16);
+    QCOMPARE(form->verticalBar()->width(), 16);
+    QCOMPARE(form->Label1->font().pixelSize(), 19);
+    const QImage shot = form->grab().toImage();
+    QCOMPARE(shot.size(), QSize(qRound(620 * ratio), qRound(348 * ratio)));
+}
+
+// Text is drawn at the device's resolution: at ratio 2 glyph edges fall inside 2 x 2 blocks of
+// device pixels, which an enlarged 1:1 drawing never does.
+void TstToolkit::textDrawnAtDeviceResolution()
+{
+    auto form = openForm(false);
+    for (ui::TextLabel *label : { form->Label6, form->Label8, form->Label1 }) {
+        QImage canvas(label->size() * 2, QImage::Format_ARGB32);
+        canvas.setDevicePixelRatio(2);
+        canvas.fill(Qt::transparent);
+        label->render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+        int inked = 0;
+        int split = 0;
+        for (int y = 0; y + 1 < canvas.height(); y += 2) {
+            for (int x = 0; x + 1 < canvas.width(); x += 2) {
+                const QRgb p = canvas.pixel(x, y);
+                const bool uniform = p == canvas.pixel(x + 1, y) && p == canvas.pixel(x, y + 1)
+                        && p == canvas.pixel(x + 1, y + 1);
+                inked += qAlpha(p) != 0 ? 1 : 0;
+                split += uniform ? 0 : 1;
+            }
+        }
+        QVERIFY2(inked > 50, qPrintable(label->objectName()));
+        QVERIFY2(split > inked / 2, qPrintable(label->objectName()));
+    }
 }
 
 void TstToolkit::brokenDescriptions_data()

@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -136,11 +137,12 @@ void Picture::paintEvent(QPaintEvent *event)
 {
     if (!m_jpeg.headerValid())
         return;
-    const qreal ratio = devicePixelRatioF();
+    QPainter p(this);
+    // The device painted on decides: the window's screen, or whatever a grab renders into.
+    const qreal ratio = p.paintEngine()->paintDevice()->devicePixelRatioF();
     const Drawn *d = drawnAt(ratio);
     if (!d)
         return;
-    QPainter p(this);
     p.setClipRegion(event->region());
     p.setClipRect(rect(), Qt::IntersectClip);
     // Device pixels one to one: no resampling at paint time.

@@ -1,6 +1,7 @@
 #include "textlabel.h"
 
 #include <QAccessible>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace ui {
@@ -63,8 +64,11 @@ void TextLabel::autoSize()
 
 void TextLabel::paintEvent(QPaintEvent *)
 {
-    const qreal dpr = devicePixelRatioF();
-    if (m_rendered.isNull() || m_rendered.size() != size() * dpr) {
+    QPainter painter(this);
+    // Glyphs are drawn at the resolution of the device painted on, not enlarged.
+    const qreal dpr = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    if (m_rendered.isNull() || m_rendered.devicePixelRatio() != dpr
+        || m_rendered.size() != size() * dpr) {
         m_rendered = QPixmap(size() * dpr);
         m_rendered.setDevicePixelRatio(dpr);
         m_rendered.fill(Qt::transparent);
@@ -73,7 +77,7 @@ void TextLabel::paintEvent(QPaintEvent *)
         p.setFont(font());
         p.drawText(rect(), LabelTextFlags | Qt::AlignLeft | Qt::AlignTop, m_text);
     }
-    QPainter(this).drawPixmap(0, 0, m_rendered);
+    painter.drawPixmap(0, 0, m_rendered);
 }
 
 } // namespace ui
