@@ -152,20 +152,41 @@ def failed_test_and_restart(s, program):
         app.close()
 
 
+def palette_display(program):
+    """Qt cannot draw on an 8-bit visual: the program says so in one line and ends with 1."""
+    with XSession(depth=8, accessibility=False) as s:
+        proc = s.start(program, wait=False)
+        try:
+            proc.wait(timeout=30)
+        except Exception:
+            proc.kill()
+            raise Failure("the program kept running on an 8-bit display")
+        err = proc.stderr.read().decode()
+        check(proc.returncode == 1, f"exit code {proc.returncode}")
+        check(err == "aminoquiz: the display has 8-bit colour; aminoquiz needs at least 16-bit "
+                     "colour\n", f"stderr: {err!r}")
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     checks = [opening_window, whole_test_passed, failed_test_and_restart]
     passed = failed = 0
+
+    def run(fn, *args):
+        nonlocal passed, failed
+        try:
+            fn(*args)
+            passed += 1
+            print(f"PASS   : {fn.__name__}")
+        except Exception:
+            failed += 1
+            print(f"FAIL!  : {fn.__name__}")
+            traceback.print_exc()
+
     with XSession() as s:
         for fn in checks:
-            try:
-                fn(s, program)
-                passed += 1
-                print(f"PASS   : {fn.__name__}")
-            except Exception:
-                failed += 1
-                print(f"FAIL!  : {fn.__name__}")
-                traceback.print_exc()
+            run(fn, s, program)
+    run(palette_display, program)
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

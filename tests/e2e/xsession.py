@@ -31,20 +31,68 @@ def wait_for(what, predicate, timeout=30.0):
     raise Failure(f"timed out waiting for {what} (last: {last!r})")
 
 
+def _a11y_bus_ready(env):
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
+                           capture_output=True, text=True)
+    return reply.returncode == 0 and "unix:" in reply.stdout
+
+
+def start_accessibility_bus(session):
+    """A session bus with the accessibility bus on it, for the session's programs and pyatspi."""
+    out = subprocess.run(["dbus-launch", "--sh-syntax"], env=session.env, capture_output=True,
+                         text=True, check=True).stdout
+    for line in out.splitlines():
+        if "=" in line and line.startswith("DBUS_SESSION_BUS"):
+            key, value = line.split("=", 1)
+            session.env[key] = value.rstrip(";").strip("'")
+    session.dbus_pid = int(session.env["DBUS_SESSION_BUS_PID"])
+    launcher = "/usr/libexec/at-spi-bus-launcher"
+    session.procs.append(subprocess.Popen([launcher, "--launch-immediately"], env=session.env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    wait_for("the accessibility bus", lambda: _a11y_bus_ready(session.env), timeout=30)
+    # pyatspi reads these from the process environment.
+    for key in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
+        if key in session.env:
+            os.environ[key] = session.env[key]
+        else:
+            os.environ.pop(key, None)
+
+
+def stop_session(session):
+    for proc in reversed(session.procs):
+        if proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+    if session.dbus_pid:
+        try:
+            os.kill(session.dbus_pid, signal.SIGTERM)
+        except OSError:
+            pass
+    shutil.rmtree(session.tmp, ignore_errors=True)
+
+
 class XSession:
     """Starts Xvfb on a free display and a session bus with the accessibility bus on it."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, depth=24, accessibility=True):
         self.size = (width, height)
+        self.depth = depth
+        self.accessibility = accessibility
         self.procs = []
         self.env = dict(os.environ)
+        self.dbus_pid = None
 
     def __enter__(self):
         self.tmp = tempfile.mkdtemp(prefix="aminoquiz-x-")
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24",
-             "-nolisten", "tcp", "-noreset", "-dpi", "96"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+             f"{self.size[0]}x{self.size[1]}x{self.depth}", "-nolisten", "tcp", "-noreset",
+             "-dpi", "96"],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         self.procs.append(xvfb)
@@ -55,22 +103,16 @@ class XSession:
         self.env["DISPLAY"] = f":{display}"
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env["XDG_RUNTIME_DIR"] = self.tmp
-        self._map_cyrillic()
-        out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True,
-                             text=True, check=True).stdout
-        for line in out.splitlines():
-            if "=" in line and line.startswith("DBUS_SESSION_BUS"):
-                key, value = line.split("=", 1)
-                self.env[key] = value.rstrip(";").strip("'")
-        self.dbus_pid = int(self.env["DBUS_SESSION_BUS_PID"])
-        launcher = "/usr/libexec/at-spi-bus-launcher"
-        self.procs.append(subprocess.Popen([launcher, "--launch-immediately"], env=self.env,
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for("the accessibility bus", self._a11y_bus_ready, timeout=30)
-        # pyatspi reads these from the process environment.
-        os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                                                      "XDG_RUNTIME_DIR")})
+        if self.depth >= 16:
+            self._map_cyrillic()
+        if self.accessibility:
+            start_accessibility_bus(self)
         return self
+
+    def set_dpi(self, dpi):
+        """The desktop's scale as X11 desktops set it: Xft.dpi, read by programs as they start."""
+        subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, env=self.env,
+                       check=True)
 
     def _map_cyrillic(self):
         # xdotool would otherwise remap a spare key for each Cyrillic letter while typing, and a
@@ -90,25 +132,8 @@ class XSession:
             expressions += ["-e", f"keycode {code} = Cyrillic_{name} Cyrillic_{name.upper()}"]
         subprocess.run(["xmodmap", *expressions], env=self.env, check=True)
 
-    def _a11y_bus_ready(self):
-        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env,
-                               capture_output=True, text=True)
-        return reply.returncode == 0 and "unix:" in reply.stdout
-
     def __exit__(self, *exc):
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-        try:
-            os.kill(self.dbus_pid, signal.SIGTERM)
-        except (OSError, AttributeError):
-            pass
-        shutil.rmtree(self.tmp, ignore_errors=True)
+        stop_session(self)
 
     def xdo(self, *args):
         return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
@@ -121,14 +146,15 @@ class XSession:
             args += ["-crop", f"{w}x{h}+{x}+{y}"]
         subprocess.run(args + [path], env=self.env, check=True)
 
-    def start(self, program):
+    def start(self, program, extra_env=None, wait=True):
         env = dict(self.env)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
+        env.update(extra_env or {})
         proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE)
         self.procs.append(proc)
-        return App(self, proc)
+        return App(self, proc) if wait else proc
 
 
 class App:

@@ -14,6 +14,7 @@ if [ -n "$report" ]; then
     exit 1
 fi
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "no Qt dependency"; exit 1; }
+dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-wayland' || { echo "no Wayland plugin recommended"; exit 1; }
 
 root=$(mktemp -d)
 xvfb_pid=
@@ -43,4 +44,12 @@ requires=$(rpm -qp --requires "$rpm" 2>/dev/null)
 for lib in libQt6Widgets.so.6 libjpeg.so.62; do
     grep -q "$lib" <<<"$requires" || { echo "$(basename "$rpm") does not require $lib"; exit 1; }
 done
-echo "$(basename "$rpm"): requirements from rpmbuild's scan include Qt 6 Widgets and libjpeg"
+# Each face by a name its font file provides in fontconfig's own package naming, which the font
+# packages of RPM-based distributions carry.
+for face in "Andika" "Z003" "Liberation Sans" "Liberation Sans Narrow" "DejaVu Sans Condensed"; do
+    file=$(fc-match -f '%{file}' "$face:bold")
+    provides=$(fc-query --format '%{=pkgkit}' "$file" | grep -v ':lang=')
+    grep -qxF -f <(echo "$provides") <<<"$requires" \
+        || { echo "$(basename "$rpm") requires none of $file's names: $provides"; exit 1; }
+done
+echo "$(basename "$rpm"): requires Qt 6 Widgets, libjpeg and the five faces by fontconfig name"

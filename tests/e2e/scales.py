@@ -1,0 +1,275 @@
+"""aminoquiz at the display scales people use: on X11 at Xft.dpi 96, 120, 144 and 192 and with
+QT_SCALE_FACTOR, and natively on Wayland (weston, headless) at scale 1 and 2. Each screen at ratio
+s must be the 100 % screen magnified by s, and a name dropped on a formula must land beside it.
+Usage: scales.py path/to/aminoquiz [folder for the screenshots]"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import XSession, Failure, wait_for, extents, is_showing  # noqa: E402
+
+NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
+         "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
+SCREENS = ("start", "matching", "result")
+# (name, ratio, Xft.dpi, QT_SCALE_FACTOR)
+X11_SCALES = [("x11-100", 1.0, 96, None), ("x11-125", 1.25, 120, None),
+              ("x11-150", 1.5, 144, None), ("x11-200", 2.0, 192, None),
+              ("x11-qt150", 1.5, 96, "1.5"), ("x11-qt200", 2.0, 96, "2")]
+# Share of pixels allowed to differ visibly (see difference()).
+LIMIT = 0.03
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def image_size(path):
+    out = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True,
+                         check=True).stdout.split()
+    return int(out[0]), int(out[1])
+
+
+def difference(actual, reference, ratio, work):
+    """How far a screenshot at ratio s is from the 100 % one magnified by s: the share of pixels
+    whose colour differs by more than 20 % once both are blurred by s pixels. The blur forgives
+    what a magnified picture cannot show (text and picture edges drawn at the device's own
+    resolution land a pixel or so apart); a control out of place, grey where the background should
+    be, or a screen drawn at the wrong size each change thousands of pixels. A picture of another
+    size than round(w·s) × round(h·s) is cut or padded with black to that size first."""
+    w, h = image_size(reference)
+    want = (round(w * ratio), round(h * ratio))
+    magnified = os.path.join(work, "magnified.png")
+    subprocess.run(["convert", reference, "-filter", "Triangle", "-resize",
+                    f"{want[0]}x{want[1]}!", "-blur", f"0x{ratio}", magnified], check=True)
+    blurred = os.path.join(work, "blurred.png")
+    subprocess.run(["convert", actual, "-background", "black", "-extent", f"{want[0]}x{want[1]}",
+                    "-blur", f"0x{ratio}", blurred], check=True)
+    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "20%", blurred, magnified,
+                          "null:"], capture_output=True, text=True)
+    return float(out.stderr.split()[0]) / (want[0] * want[1])
+
+
+def stable_shot(take, path):
+    """Takes pictures until two in a row are the same: the window has finished painting."""
+    last = None
+    for _ in range(40):
+        take(path)
+        pixels = subprocess.run(["convert", path, "rgb:-"], capture_output=True,
+                                check=True).stdout
+        if pixels == last and len(set(pixels[::997])) > 20:
+            return
+        last = pixels
+    raise Failure(f"{path}: the window never settled")
+
+
+def to_device(point, ratio):
+    return round(point[0] * ratio), round(point[1] * ratio)
+
+
+def centre(node):
+    x, y, w, h = extents(node)  # logical (design) pixels on the screen
+    return x + w / 2, y + h / 2
+
+
+def x11_screens(s, program, name, ratio, qt_scale, folder):
+    """The three screens as the accessible actions reach them, from a fresh start."""
+    app = s.start(program, {"QT_SCALE_FACTOR": qt_scale} if qt_scale else {})
+    try:
+        wx, wy, ww, wh = app.geometry()
+        check((ww, wh) == (round(620 * ratio), round(348 * ratio)),
+              f"{name}: client area {ww} x {wh} device pixels")
+        title = app.find(name="Проверь себя!")
+        # Accessible places are in design pixels: the opening scroll is (181, 136).
+        fx, fy, _, _ = extents(app.find("frame", "Form1"))
+        lx, ly, _, _ = extents(title)
+        check((lx - fx, ly - fy) == (292 - 181, 137 - 136),
+              f"{name}: task title at view {(lx - fx, ly - fy)}")
+        shots = {}
+
+        def take(path):
+            s.screenshot(path, (wx, wy, ww, wh))
+
+        for screen in SCREENS:
+            if screen == "matching":
+                press(app, "push button", "Начать")
+                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+            elif screen == "result":
+                press(app, "push button", "Я готов!")
+                wait_for("the result screen",
+                         lambda: is_showing(app.find("push button", "Начать заново?")))
+            shots[screen] = os.path.join(folder, f"{name}-{screen}.png")
+            stable_shot(take, shots[screen])
+        return shots
+    finally:
+        app.close()
+
+
+def press(app, role, name):
+    node = app.find(role, name)
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press"))
+
+
+def x11_drops(s, program, name, ratio, qt_scale):
+    """With real pointer input: every name carried onto its formula lands beside it."""
+    app = s.start(program, {"QT_SCALE_FACTOR": qt_scale} if qt_scale else {})
+    try:
+        click = lambda p: s.xdo("mousemove", "--sync", *to_device(p, ratio), "click", 1)  # noqa
+        click(centre(app.find("push button", "Начать")))
+        wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+        app.resize(round(840 * ratio), round(560 * ratio))
+        fx, fy, _, _ = extents(app.find("frame", "Form1"))
+        wait_for("scrolled to the origin",
+                 lambda: extents(app.find(name="Формула 1"))[:2] == (fx + 24, fy + 0))
+        for k in range(1, 6):
+            label = app.find("label", NAMES[k - 1])
+            picture = app.find("image", f"Формула {k}")
+            click(centre(label))
+            px, py, pw, ph = extents(picture)
+            # A place whose device pixel is whole at every ratio here, so no rounding intervenes.
+            beside = ((px + pw + 40) // 4 * 4, (py + 20) // 4 * 4)
+            s.xdo("mousemove", "--sync", *to_device(beside, ratio))
+            wait_for(f"{name}: name {k} following the pointer",
+                     lambda: extents(label)[:2] == beside)
+            click((px + 10, py + ph / 2))
+            wait_for(f"{name}: name {k} dropped", lambda: extents(label)[:2] != beside)
+            lx, ly, _, _ = extents(label)
+            check(0 <= lx - (px + pw) <= 30 and py <= ly <= py + ph // 2 + 10,
+                  f"{name}: name {k} at {(lx, ly)}, formula {k} at {(px, py, pw, ph)}")
+        click(centre(app.find("push button", "Я готов!")))
+        wait_for(f"{name}: the success text",
+                 lambda: is_showing(app.find("label", "Вы все правильно угадали!Молодец!")))
+    finally:
+        app.close()
+
+
+def window_class(s, program):
+    """X11 knows the window by a class that the desktop entry names."""
+    app = s.start(program)
+    try:
+        out = subprocess.run(["xprop", "-id", app.window, "WM_CLASS"], env=s.env,
+                             capture_output=True, text=True, check=True).stdout
+        entry = os.path.join(os.path.dirname(__file__), "..", "..", "packaging",
+                             "org.aminoquiz.AminoQuiz.desktop")
+        with open(entry, encoding="utf-8") as f:
+            wm_class = [line.split("=", 1)[1].strip() for line in f
+                        if line.startswith("StartupWMClass=")]
+        check(wm_class and f'"{wm_class[0]}"' in out.split("=", 1)[1].split(",")[-1],
+              f"WM_CLASS {out.strip()} does not match the desktop entry's {wm_class}")
+    finally:
+        app.close()
+
+
+def wayland_screens(program, scale, folder):
+    from wayland import WestonSession, GREEN  # noqa: F401
+    shots = {}
+    with WestonSession(scale=scale) as w:
+        # Without the frame Qt draws on Wayland, the window's pixels are its client area.
+        app = w.start(program, {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"})
+        try:
+            log = wait_for("the app id", lambda: "set_app_id" in app.protocol_log()
+                           and app.protocol_log())
+            check('set_app_id("org.aminoquiz.AminoQuiz")' in log,
+                  "the Wayland app id is not the desktop entry's name")
+            for screen in SCREENS:
+                if screen == "matching":
+                    app.press("push button", "Начать")
+                    wait_for("the matching screen",
+                             lambda: is_showing(app.find(name="Формула 5")))
+                elif screen == "result":
+                    app.press("push button", "Я готов!")
+                    wait_for("the result screen",
+                             lambda: is_showing(app.find("push button", "Начать заново?")))
+                path = os.path.join(folder, f"wayland-{scale}-{screen}.png")
+
+                def take(p):
+                    full = p + ".full.png"
+                    w.screenshot(full)
+                    subprocess.run(["convert", full, "-bordercolor", "#00ff00", "-border", "1",
+                                    "-trim", "+repage", p], check=True,
+                                   stderr=subprocess.DEVNULL)
+                    os.remove(full)
+
+                stable_shot(take, path)
+                shots[screen] = path
+        finally:
+            app.close()
+    return shots
+
+
+def wayland_in_child(program, scale, folder):
+    subprocess.run([sys.executable, __file__, "--wayland", str(scale), program, folder],
+                   check=True, timeout=300)
+    return {screen: os.path.join(folder, f"wayland-{scale}-{screen}.png") for screen in SCREENS}
+
+
+def main():
+    if sys.argv[1] == "--wayland":
+        # Its own process: pyatspi keeps the first accessibility bus it met.
+        wayland_screens(os.path.abspath(sys.argv[3]), int(sys.argv[2]), sys.argv[4])
+        return 0
+    program = os.path.abspath(sys.argv[1])
+    folder = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
+    os.makedirs(folder, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="aminoquiz-compare-")
+    passed = failed = 0
+
+    def run(what, fn):
+        nonlocal passed, failed
+        try:
+            result = fn()
+            passed += 1
+            print(f"PASS   : {what}")
+            return result
+        except Exception:
+            failed += 1
+            print(f"FAIL!  : {what}")
+            traceback.print_exc()
+            return None
+
+    shots = {}
+    with XSession(2400, 1600) as s:
+        run("window class matches the desktop entry", lambda: window_class(s, program))
+        for name, ratio, dpi, qt_scale in X11_SCALES:
+            s.set_dpi(dpi)
+            shots[name] = run(f"{name}: screens", lambda: x11_screens(
+                s, program, name, ratio, qt_scale, folder))
+            if ratio != 1.0 or qt_scale:
+                run(f"{name}: names land beside their formulas",
+                    lambda: x11_drops(s, program, name, ratio, qt_scale))
+        s.set_dpi(96)
+    reference = shots.get("x11-100")
+
+    def compare(name, ratio, against, limit=LIMIT):
+        for screen in SCREENS:
+            d = difference(shots[name][screen], against[screen], ratio, work)
+            print(f"       {name} {screen}: {d:.2%} of pixels differ from "
+                  f"{os.path.basename(against[screen])} magnified by {ratio}")
+            check(d <= limit, f"{name} {screen}: {d:.2%} differ (limit {limit:.0%})")
+
+    if reference:
+        for name, ratio, _, _ in X11_SCALES[1:]:
+            if shots.get(name):
+                run(f"{name}: the 100 % screens magnified",
+                    lambda: compare(name, ratio, reference))
+    if shutil.which("weston"):
+        for scale, x11 in ((1, "x11-100"), (2, "x11-200")):
+            name = f"wayland-{scale}"
+            shots[name] = run(f"{name}: screens", lambda: wayland_in_child(program, scale, folder))
+            if shots[name] and shots.get(x11):
+                run(f"{name}: the X11 screens at the same ratio",
+                    lambda: compare(name, 1.0, shots[x11]))
+    shutil.rmtree(work, ignore_errors=True)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
