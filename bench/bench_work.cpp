@@ -119,6 +119,12 @@ void BM_CarryAminoquiz(benchmark::State &state)
         }
     }
     state.counters["decodes"] = ui::JpegImage::decodeCount() - decodes;
+    // What the six pictures' drawings at this ratio keep beside the decoded pixels.
+    qsizetype drawn = 0;
+    for (const ui::Picture *p :
+         { form.Image1, form.Image2, form.Image3, form.Image4, form.Image5, form.Image6 })
+        drawn += p->cachedBytes();
+    state.counters["drawn_bytes"] = double(drawn);
 }
 
 // A label moved over a 1056 x 816 picture by the same 1,000 pointer moves.
@@ -130,6 +136,12 @@ public:
         , m_label(QStringLiteral("2-аминобутановая кислота"), this)
     {
         setMouseTracking(true);
+        // The name's own face and size, so both programs repaint the same area per move.
+        QFont font(QStringLiteral("Andika"));
+        font.setPixelSize(19);
+        font.setBold(true);
+        m_label.setFont(font);
+        m_label.adjustSize();
     }
 
 protected:

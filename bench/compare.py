@@ -14,9 +14,12 @@ import time
 RUNS = 21
 
 
-def environment():
+def environment(ratio=None):
     env = dict(os.environ)
     env.update(QT_QPA_PLATFORM="offscreen")
+    env.pop("QT_SCALE_FACTOR", None)
+    if ratio:
+        env["QT_SCALE_FACTOR"] = ratio
     env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="aminoquiz-bench-"))
     return env
 
@@ -59,18 +62,21 @@ def startup(build, env):
     }
 
 
-def work(build, env):
+def work(build, env, only=None):
     program = os.path.join(build, "bench", "bench_work")
-    out = subprocess.run([program, "--benchmark_repetitions=10", "--benchmark_format=json",
-                          "--benchmark_report_aggregates_only=true"],
-                         env=env, capture_output=True, text=True, check=True).stdout
+    args = [program, "--benchmark_repetitions=10", "--benchmark_format=json",
+            "--benchmark_report_aggregates_only=true"]
+    if only:
+        args.append(f"--benchmark_filter={only}")
+    out = subprocess.run(args, env=env, capture_output=True, text=True, check=True).stdout
     medians = {}
     counters = {}
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") == "median":
             medians[b["run_name"]] = (b["real_time"], b.get("label", ""))
-            if "decodes" in b:
-                counters[b["run_name"]] = b["decodes"]
+            for counter in ("decodes", "drawn_bytes"):
+                if counter in b:
+                    counters[(b["run_name"], counter)] = b[counter]
     return medians, counters
 
 
@@ -79,6 +85,9 @@ def main():
     env = environment()
     s = startup(build, env)
     medians, counters = work(build, env)
+    env2 = environment("2")
+    s2 = startup(build, env2)
+    medians2, counters2 = work(build, env2, only="Carry")
     rows = []
     wall = s["wall"][0] / s["wall"][1]
     rows.append(("Start-up to first paint, wall (median of %d)" % RUNS,
@@ -99,10 +108,27 @@ def main():
     ours, _ = medians["BM_CarryAminoquiz"]
     base, _ = medians["BM_CarryBaseline"]
     r = ours / base
-    decodes = int(counters.get("BM_CarryAminoquiz", -1))
+    decodes = int(counters.get(("BM_CarryAminoquiz", "decodes"), -1))
     rows.append(("Carry a name, 1,000 moves", f"{ours:.1f} ms", f"{base:.1f} ms", f"{r:.2f}x",
                  "<= 1.50x " + ("met" if r <= 1.5 else "MISSED")))
     rows.append(("Decodes during the carry", str(decodes), "-", "-", "0 " + ("met" if decodes == 0 else "MISSED")))
+
+    # At device pixel ratio 2 (QT_SCALE_FACTOR=2), against the same baselines at ratio 2.
+    extra2 = s2["rss"][0] - s2["rss"][1]
+    rows.append(("Ratio 2: start-up peak RSS (median of %d)" % RUNS, f"{s2['rss'][0]:.1f} MiB",
+                 f"{s2['rss'][1]:.1f} MiB", f"+{extra2:.1f} MiB", "-"))
+    drawn1 = counters.get(("BM_CarryAminoquiz", "drawn_bytes"), 0) / 2**20
+    drawn2 = counters2.get(("BM_CarryAminoquiz", "drawn_bytes"), 0) / 2**20
+    rows.append(("Ratio 2: pictures drawn for the screen, kept beside the decoded ones",
+                 f"{drawn2:.1f} MiB", f"{drawn1:.1f} MiB at ratio 1", f"+{drawn2 - drawn1:.1f} MiB", "-"))
+    ours, _ = medians2["BM_CarryAminoquiz"]
+    base, _ = medians2["BM_CarryBaseline"]
+    r = ours / base
+    decodes = int(counters2.get(("BM_CarryAminoquiz", "decodes"), -1))
+    rows.append(("Ratio 2: carry a name, 1,000 moves", f"{ours:.1f} ms", f"{base:.1f} ms", f"{r:.2f}x",
+                 "<= 1.50x " + ("met" if r <= 1.5 else "MISSED")))
+    rows.append(("Ratio 2: decodes during the carry", str(decodes), "-", "-",
+                 "0 " + ("met" if decodes == 0 else "MISSED")))
 
     print(f"machine: {platform.machine()}, {os.cpu_count()} cores, {platform.platform()}")
     print("| measure | aminoquiz | baseline | ratio | goal |")

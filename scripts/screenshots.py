@@ -1,5 +1,6 @@
 """Makes the README's screenshots from the real program on Xvfb: the start, matching and result
-screens, with the window enlarged so the content shows from its origin.
+screens, with the window enlarged so the content shows from its origin, and the opening matching
+screen at 200 % (Xft.dpi 192).
 Usage: /usr/bin/python3 scripts/screenshots.py build/aminoquiz docs"""
 
 import os
@@ -9,13 +10,14 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
 from xsession import XSession, wait_for, centre, is_showing  # noqa: E402
 from run_e2e import SUCCESS, click_at, carry, type_name  # noqa: E402
+from scales import press, stable_shot  # noqa: E402
 
 
 def main():
     program = os.path.abspath(sys.argv[1])
     out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "docs")
     os.makedirs(out, exist_ok=True)
-    with XSession() as s:
+    with XSession(2400, 1600) as s:
         app = s.start(program)
         try:
             type_name(s, app, "иван", size=(800, 545))
@@ -38,7 +40,17 @@ def main():
             s.screenshot(os.path.join(out, "result.png"), (wx, wy, ww, wh))
         finally:
             app.close()
-    for name in ("start", "matching", "result"):
+        s.set_dpi(192)
+        app = s.start(program)
+        try:
+            press(app, "push button", "Начать")
+            wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+            geometry = app.geometry()
+            stable_shot(lambda path: s.screenshot(path, geometry),
+                        os.path.join(out, "matching-200.png"))
+        finally:
+            app.close()
+    for name in ("start", "matching", "result", "matching-200"):
         print(os.path.join(out, name + ".png"))
 
 

@@ -43,6 +43,10 @@ public:
     // Decoded pixels; a null image if the data is damaged (reported once on stderr).
     const QImage &image();
     bool isDecoded() const { return m_decoded; }
+    // Decoded, or tried to, and found damaged.
+    bool decodeFailed() const { return m_decoded && m_image.isNull(); }
+    // The pixels decoded so far (null before the first image()).
+    const QImage &decoded() const { return m_image; }
 
     // How many pictures have been decoded in this process.
     static int decodeCount();

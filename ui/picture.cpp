@@ -79,14 +79,20 @@ Picture::Picture(QWidget *parent)
 void Picture::setJpeg(JpegImage jpeg)
 {
     m_jpeg = std::move(jpeg);
-    m_drawn.clear();
-    update();
+    pictureChanged();
 }
 
 void Picture::setStretch(bool stretch)
 {
     m_stretch = stretch;
+    pictureChanged();
+}
+
+void Picture::pictureChanged()
+{
     m_drawn.clear();
+    // A picture that covers its whole box spares Qt painting what lies beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent, drawnRect() == rect() && !m_jpeg.decodeFailed());
     update();
 }
 
@@ -99,10 +105,20 @@ QRect Picture::drawnRect() const
     return QRect(QPoint(0, 0), m_jpeg.size()).intersected(rect());
 }
 
+qsizetype Picture::cachedBytes() const
+{
+    qsizetype bytes = 0;
+    for (const Drawn &d : m_drawn) {
+        if (d.image.cacheKey() != m_jpeg.decoded().cacheKey()) // not the decoded pixels shared
+            bytes += d.image.sizeInBytes();
+    }
+    return bytes;
+}
+
 void Picture::resizeEvent(QResizeEvent *event)
 {
     GraphicControl::resizeEvent(event);
-    m_drawn.clear();
+    pictureChanged();
 }
 
 const Picture::Drawn *Picture::drawnAt(qreal ratio)
@@ -133,7 +149,7 @@ const Picture::Drawn *Picture::drawnAt(qreal ratio)
     return &m_drawn.constLast();
 }
 
-void Picture::paintEvent(QPaintEvent *event)
+void Picture::paintEvent(QPaintEvent *)
 {
     if (!m_jpeg.headerValid())
         return;
@@ -141,10 +157,10 @@ void Picture::paintEvent(QPaintEvent *event)
     // The device painted on decides: the window's screen, or whatever a grab renders into.
     const qreal ratio = p.paintEngine()->paintDevice()->devicePixelRatioF();
     const Drawn *d = drawnAt(ratio);
-    if (!d)
+    if (!d) {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
         return;
-    p.setClipRegion(event->region());
-    p.setClipRect(rect(), Qt::IntersectClip);
+    }
     // Device pixels one to one: no resampling at paint time.
     p.scale(1.0 / ratio, 1.0 / ratio);
     p.drawImage(d->deviceRect.topLeft(), d->image);

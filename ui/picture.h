@@ -27,8 +27,10 @@ public:
     bool stretch() const { return m_stretch; }
     // Where the picture lies in the box, in design pixels.
     QRect drawnRect() const;
-    // How many device pixel ratios the drawing is kept for.
+    // How many device pixel ratios the drawing is kept for, and the memory those drawings take
+    // beside the decoded picture.
     qsizetype cachedRatios() const { return m_drawn.size(); }
+    qsizetype cachedBytes() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,6 +44,7 @@ private:
         QImage image;
     };
     const Drawn *drawnAt(qreal ratio);
+    void pictureChanged();
 
     JpegImage m_jpeg;
     // The picture as drawn at each device pixel ratio met so far, made once per ratio and box:
