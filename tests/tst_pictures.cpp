@@ -42,6 +42,7 @@ private slots:
     void damagedData_data();
     void damagedData();
     void damagedPictureDrawsNothingAndReportsOnce();
+    void oversizedPictureRefusedBeforeDecoding();
     void fuzzRegressions_data();
     void fuzzRegressions();
     void descriptionsDoNotGiveTheAnswer();
@@ -354,6 +355,27 @@ void TstPictures::descriptionsDoNotGiveTheAnswer()
         for (const QString &word : giveaways)
             QVERIFY2(!description.contains(word, Qt::CaseInsensitive), qPrintable(description));
     }
+}
+
+// A header claiming 40000 x 40000 pixels (within libjpeg's own limit of 65500 a side) is refused
+// on its size, before a buffer for the pixels is made or a line decoded.
+void TstPictures::oversizedPictureRefusedBeforeDecoding()
+{
+    QByteArray data = asset("image1.jpg");
+    const qsizetype sof = data.indexOf(QByteArray("\xff\xc0", 2));
+    QVERIFY(sof > 0);
+    // SOF0: marker, length (2), precision (1), height (2), width (2).
+    for (qsizetype at : { sof + 5, sof + 7 }) {
+        data[at] = char(40000 >> 8);
+        data[at + 1] = char(40000 & 0xff);
+    }
+    ui::JpegHeader header;
+    QString error;
+    QVERIFY2(ui::readJpegHeader(data, &header, &error), qPrintable(error));
+    QCOMPARE(header.size, QSize(40000, 40000));
+    const QImage image = ui::decodeJpeg(data, &error);
+    QVERIFY(image.isNull());
+    QCOMPARE(error, QStringLiteral("unreasonable picture size 40000 x 40000"));
 }
 
 void TstPictures::fuzzRegressions_data()

@@ -31,6 +31,8 @@ private slots:
     void focusReturningDoesNotScroll();
     void scrollBarArrowMovesEightPixels();
     void scrollBarTroughMovesAPage();
+    void scrollBarsSettle_data();
+    void scrollBarsSettle();
     void thumbDragMovesOnlyOnRelease();
     void wheelDoesNotScroll();
     void pointerMovesReachOnlyBackgroundAndBareWindow();
@@ -40,10 +42,15 @@ private slots:
     void tabAndArrowOrder_data();
     void tabAndArrowOrder();
     void hidingFocusedButtonFocusesWindow();
+    void pressOnPartlyHiddenButtonScrollsAndClicks_data();
     void pressOnPartlyHiddenButtonScrollsAndClicks();
     void enterAndSpaceClickFocusedButton_data();
     void enterAndSpaceClickFocusedButton();
     void editSelectsAllOnTabFocus();
+    void typedCharacters_data();
+    void typedCharacters();
+    void fontsAsDesigned_data();
+    void fontsAsDesigned();
     void labelAutoSize();
     void applicationTitle_data();
     void applicationTitle();
@@ -198,14 +205,61 @@ void TstToolkit::scrollBarArrowMovesEightPixels()
     QCOMPARE(form->scrollPosition(), QPoint(173, 144));
 }
 
-// A click in the trough moves by the client size.
+// A click in a bar's trough moves by the client size on that bar's own axis.
 void TstToolkit::scrollBarTroughMovesAPage()
 {
     auto form = openForm();
+    // A name far out makes the content large enough that no page is cut short.
+    form->Label4->show();
+    form->Label4->move(1500 - 181, 1500 - 136);
     form->setScrollPosition(QPoint(0, 0));
-    QScrollBar *bar = form->verticalBar();
-    clickBar(bar, QPoint(8, bar->height() - 30));
-    QCOMPARE(form->scrollPosition(), QPoint(0, std::min(332, 537 - 332)));
+    QCOMPARE(form->clientSize(), QSize(604, 332));
+    QScrollBar *v = form->verticalBar();
+    clickBar(v, QPoint(8, v->height() - 30));
+    QCOMPARE(form->scrollPosition(), QPoint(0, 332));
+    QScrollBar *h = form->horizontalBar();
+    clickBar(h, QPoint(h->width() - 30, 8));
+    QCOMPARE(form->scrollPosition(), QPoint(604, 332));
+}
+
+void TstToolkit::scrollBarsSettle_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QPoint>("largest"); // scroll position
+    // The content is 793 x 537.
+    QTest::newRow("opening size") << QSize(620, 348) << true << true << QPoint(189, 205);
+    QTest::newRow("wide enough until the vertical bar takes 16")
+            << QSize(800, 300) << true << true << QPoint(9, 253);
+    QTest::newRow("exactly wide enough beside the vertical bar")
+            << QSize(809, 300) << false << true << QPoint(0, 237);
+    QTest::newRow("exactly the content") << QSize(793, 537) << false << false << QPoint(0, 0);
+    QTest::newRow("one row short: both bars") << QSize(793, 536) << true << true << QPoint(16, 17);
+    QTest::newRow("room for both bars, none needed")
+            << QSize(809, 553) << false << false << QPoint(0, 0);
+}
+
+// Each bar narrows the other axis, so the bars settle in two passes; content that fits exactly
+// on an axis gets no bar there, and the rest stays reachable.
+void TstToolkit::scrollBarsSettle()
+{
+    QFETCH(QSize, window);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    QFETCH(QPoint, largest);
+    auto form = openForm();
+    form->resize(window);
+    QCOMPARE(form->horizontalBar()->isVisible(), horizontal);
+    QCOMPARE(form->verticalBar()->isVisible(), vertical);
+    QCOMPARE(form->clientSize(),
+             QSize(window.width() - (vertical ? 16 : 0), window.height() - (horizontal ? 16 : 0)));
+    form->setScrollPosition(QPoint(10000, 10000));
+    QCOMPARE(form->scrollPosition(), largest);
+    // Scrolled to the end, the background's far corner is in view.
+    const QRect background = form->Image6->geometry();
+    QVERIFY(background.right() + 1 <= form->clientSize().width());
+    QVERIFY(background.bottom() + 1 <= form->clientSize().height());
 }
 
 // Dragging the thumb moves the content only when the thumb is let go.
@@ -337,6 +391,7 @@ void TstToolkit::tabAndArrowOrder_data()
     QTest::newRow("then to Я готов!") << true << L { Qt::Key_Tab, Qt::Key_Tab } << "Button3";
     QTest::newRow("arrows wrap on buttons") << true << L { Qt::Key_Tab, Qt::Key_Up } << "Button3";
     QTest::newRow("no focus: arrows do nothing") << true << L { Qt::Key_Right } << "Form1";
+    QTest::newRow("no focus: Shift+Tab to the last") << true << L { Qt::Key_Backtab } << "Button3";
 }
 
 // Tab, Shift+Tab and the arrows on a button walk the visible controls in tab order, wrapping.
@@ -371,18 +426,33 @@ void TstToolkit::hidingFocusedButtonFocusesWindow()
     QVERIFY(QRect(QPoint(0, 0), form->clientSize()).contains(r));
 }
 
+void TstToolkit::pressOnPartlyHiddenButtonScrollsAndClicks_data()
+{
+    QTest::addColumn<QPoint>("release"); // view place, after the press scrolled by 45
+    QTest::addColumn<int>("clicks");
+    // Pressed at view (375, 330): its top rows. The press scrolls it up to view y 283..332.
+    QTest::newRow("released where pressed") << QPoint(375, 330) << 1;
+    QTest::newRow("moved inside, released") << QPoint(380, 290) << 1;
+    QTest::newRow("released where its hidden part was") << QPoint(375, 340) << 0;
+    QTest::newRow("released above it") << QPoint(375, 280) << 0;
+}
+
 // "Я готов!" shows only its top rows at the opening scroll: a press focuses it, which scrolls it
-// fully into view, and the release then clicks it.
+// fully into view; the release then clicks it when it lies inside the button at its new place.
 void TstToolkit::pressOnPartlyHiddenButtonScrollsAndClicks()
 {
+    QFETCH(QPoint, release);
+    QFETCH(int, clicks);
     auto form = openForm();
     QTest::keyClick(form->Button1, Qt::Key_Space);
-    QCOMPARE(form->Button3->y(), 464 - 136);
+    QCOMPARE(form->Button3->geometry(), QRect(536 - 181, 464 - 136, 113, 49));
     QSignalSpy spy(form->Button3, &ui::PushButton::Click);
-    const QPoint p(form->Button3->x() + 20, form->Button3->y() + 2);
-    click(form.get(), p);
-    QCOMPARE(spy.size(), 1);
-    QCOMPARE(form->scrollPosition().y(), 464 + 49 - 332);
+    press(form.get(), QPoint(375, 330));
+    QCOMPARE(form->scrollPosition(), QPoint(181, 464 + 49 - 332));
+    QCOMPARE(form->Button3->geometry(), QRect(536 - 181, 283, 113, 49));
+    moveTo(form.get(), release);
+    ::release(form.get(), release);
+    QCOMPARE(spy.size(), clicks);
 }
 
 void TstToolkit::enterAndSpaceClickFocusedButton_data()
@@ -414,6 +484,99 @@ void TstToolkit::editSelectsAllOnTabFocus()
     QCOMPARE(form->Edit1->selectedText(), QStringLiteral("иван"));
     QVERIFY(QRect(QPoint(0, 0), form->clientSize()).contains(form->Edit1->geometry()));
     QVERIFY(!form->Button1->isDefault());
+}
+
+void TstToolkit::typedCharacters_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text"); // what the keyboard layout gives
+    QTest::addColumn<int>("character"); // what KeyPress gets; -1: it is not called
+    const int ctrl = Qt::ControlModifier;
+    for (int i = 0; i < 26; ++i) {
+        const QString letter(QChar(u'A' + i));
+        QTest::addRow("Ctrl+%s", qPrintable(letter))
+                << int(Qt::Key_A) + i << ctrl << QString(QChar(i + 1)) << i + 1;
+    }
+    QTest::newRow("Ctrl+[") << int(Qt::Key_BracketLeft) << ctrl << "\x1b" << 27;
+    QTest::newRow("Ctrl+\\") << int(Qt::Key_Backslash) << ctrl << "\x1c" << 28;
+    QTest::newRow("Ctrl+]") << int(Qt::Key_BracketRight) << ctrl << "\x1d" << 29;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << 8;
+    QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << "\x7f" << 127;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << 13;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << ctrl << "\n" << 10;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "\x1b" << 27;
+    QTest::newRow("а") << int(Qt::Key_unknown) << 0 << "а" << 0x430;
+    QTest::newRow("Shift+Я") << int(Qt::Key_unknown) << int(Qt::ShiftModifier) << "Я" << 0x42F;
+    QTest::newRow("Alt+a") << int(Qt::Key_A) << int(Qt::AltModifier) << "a" << -1;
+    QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << "1" << -1;
+    QTest::newRow("Ctrl+Alt+a") << int(Qt::Key_A) << ctrl + int(Qt::AltModifier) << "a" << -1;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << "\t" << -1;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << "\x7f" << -1;
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "" << -1;
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << ctrl << "" << -1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << "" << -1;
+}
+
+// Which character each key gives the field's KeyPress (the control character of a Ctrl
+// combination, as the keyboard of the design's platform makes it), and which keys give none.
+void TstToolkit::typedCharacters()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, character);
+    ui::EditField edit;
+    edit.setText(QStringLiteral("ив"));
+    QList<int> seen;
+    connect(&edit, &ui::EditField::KeyPress, &edit, [&seen](QObject *, QChar &c) {
+        seen << c.unicode();
+        c = QChar(0); // keep the field as it is
+    });
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    QApplication::sendEvent(&edit, &press);
+    QCOMPARE(seen, character < 0 ? QList<int>() : QList<int> { character });
+    if (character >= 0 || (modifiers & Qt::AltModifier))
+        QCOMPARE(edit.text(), QStringLiteral("ив")); // nothing typed
+}
+
+void TstToolkit::fontsAsDesigned_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("style"); // b: bold, i: italic, u: underline
+    QTest::addColumn<QColor>("colour"); // labels only
+    const QColor maroon(128, 0, 0);
+    const QColor navy(0, 0, 128);
+    for (int k = 1; k <= 5; ++k)
+        QTest::addRow("Label%d", k) << QStringLiteral("Label%1").arg(k) << 19 << "b" << maroon;
+    QTest::newRow("Label6") << "Label6" << 48 << "bi" << QColor(255, 0, 0);
+    QTest::newRow("Label7") << "Label7" << 29 << "b" << navy;
+    QTest::newRow("Label8") << "Label8" << 19 << "bu" << navy;
+    QTest::newRow("Label9") << "Label9" << 24 << "b" << QColor(128, 0, 128);
+    QTest::newRow("Label10") << "Label10" << 35 << "bi" << QColor(255, 0, 0);
+    QTest::newRow("Label11") << "Label11" << 19 << "bi" << QColor(0, 0, 0);
+    for (int k = 1; k <= 4; ++k)
+        QTest::addRow("Button%d", k) << QStringLiteral("Button%1").arg(k) << 21 << "bi" << QColor();
+    QTest::newRow("Edit1") << "Edit1" << 19 << "" << QColor();
+}
+
+// Size, weight, slant, underline and colour of every control's text, as the window is designed.
+void TstToolkit::fontsAsDesigned()
+{
+    QFETCH(QString, control);
+    QFETCH(int, pixels);
+    QFETCH(QString, style);
+    QFETCH(QColor, colour);
+    auto form = openForm(false);
+    auto *w = form->viewport()->findChild<QWidget *>(control);
+    QVERIFY(w);
+    QCOMPARE(w->font().pixelSize(), pixels);
+    QCOMPARE(w->font().bold(), style.contains(u'b'));
+    QCOMPARE(w->font().italic(), style.contains(u'i'));
+    QCOMPARE(w->font().underline(), style.contains(u'u'));
+    if (auto *label = qobject_cast<ui::TextLabel *>(w))
+        QCOMPARE(label->textColor(), colour);
 }
 
 // Labels size themselves to their text; empty is one space; ampersands mark, two draw one.

@@ -3,15 +3,19 @@
 #include "formfixture.h"
 
 #include "ui/editfield.h"
+#include "ui/messagebox.h"
 #include "ui/picture.h"
 #include "ui/pushbutton.h"
 #include "ui/textlabel.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 using quiz::Control;
 
@@ -25,6 +29,9 @@ struct BoxSeen
     QMessageBox::Icon icon = QMessageBox::Information;
     QStringList buttons;
     bool modal = false;
+    QString copied;
+    int beeps = 0;
+    bool openAfterCopy = false;
 };
 
 // Answers the next message box: records it and closes it the given way.
@@ -41,7 +48,14 @@ void answerNextBox(BoxSeen *seen, const QString &how)
         seen->modal = box->isModal();
         for (QAbstractButton *b : box->buttons())
             seen->buttons << b->text().remove(u'&');
-        if (how == "Enter")
+        if (how == "Ctrl+C, then OK") {
+            const int beeps = ui::beepCount();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            seen->copied = QApplication::clipboard()->text();
+            seen->beeps = ui::beepCount() - beeps;
+            seen->openAfterCopy = box->isVisible();
+            box->buttons().first()->click();
+        } else if (how == "Enter")
             QTest::keyClick(box, Qt::Key_Return);
         else if (how == "Escape")
             QTest::keyClick(box, Qt::Key_Escape);
@@ -96,6 +110,8 @@ private slots:
     void captionIsNegativeWhileHeldOutside();
     void nameFilter_data();
     void nameFilter();
+    void committedText_data();
+    void committedText();
     void shiftInsertPastesUnfiltered();
     void messageBox_data();
     void messageBox();
@@ -103,6 +119,9 @@ private slots:
     void wholeTestFailedThenRestart();
     void exitClosesWindow();
     void rightButtonNeitherSelectsNorPlaces();
+    void onlyTheLeftButtonCaptures_data();
+    void onlyTheLeftButtonCaptures();
+    void formulaClickWithNothingCarried();
     void wholeSession();
 
 private:
@@ -223,23 +242,39 @@ void TstWindow::twoNamesInOneSlot()
 void TstWindow::dropLandsBesideItsPictureAtAnyScroll_data()
 {
     QTest::addColumn<QPoint>("scroll");
-    QTest::newRow("origin") << QPoint(0, 0);
-    QTest::newRow("opening") << QPoint(181, 136);
-    QTest::newRow("bottom") << QPoint(0, 205);
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QPoint>("start"); // content places, the design's figures
+    QTest::addColumn<QPoint>("slot");
+    const QPoint starts[] = { { 510, 187 }, { 500, 250 }, { 510, 71 }, { 431, 131 }, { 431, 312 } };
+    const QPoint slotPlaces[]
+            = { { 240, 58 }, { 307, 155 }, { 240, 260 }, { 307, 361 }, { 240, 467 } };
+    for (const auto &[name, scroll] :
+         { std::pair { "origin", QPoint(0, 0) }, std::pair { "opening", QPoint(181, 136) },
+           std::pair { "bottom", QPoint(0, 205) } }) {
+        for (int k = 1; k <= 5; ++k)
+            QTest::addRow("%s, name %d", name, k)
+                    << scroll << k << starts[k - 1] << slotPlaces[k - 1];
+    }
 }
 
-// Start places and slots are content places: a dropped name lies beside its formula however the
-// window is scrolled.
+// Start places and slots are content places: a name starts where the design puts it and, dropped
+// on its formula, lies beside it however the window is scrolled.
 void TstWindow::dropLandsBesideItsPictureAtAnyScroll()
 {
     QFETCH(QPoint, scroll);
+    QFETCH(int, k);
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, slot);
     QTest::keyClick(m_form->Button1, Qt::Key_Return);
-    QCOMPARE(contentPlace(*m_form, m_form->Label4), QPoint(431, 131));
+    QWidget *label = m_form->control(quiz::nameLabel(k));
+    QCOMPARE(contentPlace(*m_form, label), start);
     m_form->setScrollPosition(scroll);
     QCOMPARE(m_form->scrollPosition(), scroll);
-    m_form->quizState().LabelClick(5);
-    m_form->Image5Click(m_form->Image5);
-    QCOMPARE(contentPlace(*m_form, m_form->Label5), QPoint(240, 467));
+    m_form->quizState().LabelClick(k);
+    QMetaObject::invokeMethod(m_form.get(), qPrintable(QStringLiteral("Image%1Click").arg(k)),
+                              Q_ARG(QObject *, m_form->control(quiz::formulaPicture(k))));
+    QCOMPARE(contentPlace(*m_form, label), slot);
+    QCOMPARE(m_form->quizState().Score, 1);
 }
 
 // The caption shows the pointer only over the bare window; labels and pictures keep it.
@@ -270,24 +305,32 @@ void TstWindow::nameFilter_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("outcome"); // typed, refused (with the message), erases, nothing
     for (char16_t c = u'а'; c <= u'я'; ++c)
-        QTest::addRow("%s", qPrintable(QString(QChar(c)))) << QString(QChar(c)) << 0 << 0 << true;
-    QTest::newRow("ё") << "ё" << 0 << 0 << false;
-    QTest::newRow("Ё") << "Ё" << 0 << 0 << false;
-    QTest::newRow("И") << "И" << 0 << 0 << false;
-    QTest::newRow("Я") << "Я" << 0 << 0 << false;
-    QTest::newRow("space") << " " << int(Qt::Key_Space) << 0 << false;
-    QTest::newRow("hyphen") << "-" << int(Qt::Key_Minus) << 0 << false;
-    QTest::newRow("digit") << "5" << int(Qt::Key_5) << 0 << false;
-    QTest::newRow("latin") << "a" << int(Qt::Key_A) << 0 << false;
-    QTest::newRow("Enter") << "\r" << int(Qt::Key_Return) << 0 << false;
-    QTest::newRow("Escape") << "\x1b" << int(Qt::Key_Escape) << 0 << false;
+        QTest::addRow("%s", qPrintable(QString(QChar(c))))
+                << QString(QChar(c)) << 0 << 0 << "typed";
+    QTest::newRow("ё") << "ё" << 0 << 0 << "refused";
+    QTest::newRow("Ё") << "Ё" << 0 << 0 << "refused";
+    QTest::newRow("И") << "И" << 0 << 0 << "refused";
+    QTest::newRow("Я") << "Я" << 0 << 0 << "refused";
+    QTest::newRow("space") << " " << int(Qt::Key_Space) << 0 << "refused";
+    QTest::newRow("hyphen") << "-" << int(Qt::Key_Minus) << 0 << "refused";
+    QTest::newRow("digit") << "5" << int(Qt::Key_5) << 0 << "refused";
+    QTest::newRow("latin") << "a" << int(Qt::Key_A) << 0 << "refused";
+    QTest::newRow("Enter") << "\r" << int(Qt::Key_Return) << 0 << "refused";
+    QTest::newRow("Escape") << "\x1b" << int(Qt::Key_Escape) << 0 << "refused";
     const int ctrl = int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+C") << "" << int(Qt::Key_C) << ctrl << false;
-    QTest::newRow("Ctrl+V") << "" << int(Qt::Key_V) << ctrl << false;
-    QTest::newRow("Ctrl+X") << "" << int(Qt::Key_X) << ctrl << false;
-    QTest::newRow("Ctrl+Z") << "" << int(Qt::Key_Z) << ctrl << false;
+    QTest::newRow("Ctrl+C") << "" << int(Qt::Key_C) << ctrl << "refused";
+    QTest::newRow("Ctrl+V") << "" << int(Qt::Key_V) << ctrl << "refused";
+    QTest::newRow("Ctrl+X") << "" << int(Qt::Key_X) << ctrl << "refused";
+    QTest::newRow("Ctrl+Z") << "" << int(Qt::Key_Z) << ctrl << "refused";
+    QTest::newRow("Ctrl+A") << "" << int(Qt::Key_A) << ctrl << "refused";
+    QTest::newRow("Ctrl+Backspace") << "" << int(Qt::Key_Backspace) << ctrl << "refused";
+    QTest::newRow("Ctrl+H: backspace") << "" << int(Qt::Key_H) << ctrl << "erases";
+    const int alt = int(Qt::AltModifier);
+    QTest::newRow("Alt+a") << "a" << int(Qt::Key_A) << alt << "nothing";
+    QTest::newRow("Alt+1") << "1" << int(Qt::Key_1) << alt << "nothing";
+    QTest::newRow("Alt+я") << "я" << int(Qt::Key_unknown) << alt << "nothing";
 }
 
 // The field takes backspace and а..я; anything else typed is refused with the message and leaves
@@ -297,7 +340,7 @@ void TstWindow::nameFilter()
     QFETCH(QString, text);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QFETCH(bool, passes);
+    QFETCH(QString, outcome);
     ui::EditField *edit = m_form->Edit1;
     QTest::keyClick(m_form->Button1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), edit);
@@ -306,21 +349,69 @@ void TstWindow::nameFilter()
     edit->setCursorPosition(2);
     edit->undo();
     BoxSeen box;
-    if (!passes)
-        answerNextBox(&box, "OK");
+    answerNextBox(&box, "OK");
     type(edit, text.isEmpty() ? QChar() : text.at(0), Qt::Key(key),
          Qt::KeyboardModifiers(modifiers));
-    if (passes) {
+    QCoreApplication::processEvents();
+    QCOMPARE(box.seen, outcome == "refused");
+    if (outcome == "typed") {
         QCOMPARE(edit->text(), QStringLiteral("ив") + text);
-        QVERIFY(!box.seen);
         type(edit, QChar(8), Qt::Key_Backspace);
         QCOMPARE(edit->text(), QStringLiteral("ив"));
+    } else if (outcome == "erases") {
+        QCOMPARE(edit->text(), QStringLiteral("и"));
     } else {
-        QVERIFY(box.seen);
-        QCOMPARE(box.text, QStringLiteral("Введите имя!"));
+        if (box.seen)
+            QCOMPARE(box.text, QStringLiteral("Введите имя!"));
         QCOMPARE(edit->text(), QStringLiteral("ив"));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("XYZ"));
+        QCOMPARE(edit->cursorPosition(), 2);
     }
+}
+
+void TstWindow::committedText_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("a dead key's letter") << "é"
+                                         << "ив" << 1;
+    QTest::newRow("a compose sequence's letter") << "æ"
+                                                 << "ив" << 1;
+    QTest::newRow("a lowercase letter") << "а"
+                                        << "ива" << 0;
+    QTest::newRow("mixed") << "аbв"
+                           << "ивав" << 1;
+    QTest::newRow("beyond the first plane") << "\U0001F600"
+                                            << "ив" << 1;
+}
+
+// Characters an input method commits (dead keys, compose, an input method's commit) pass the
+// filter one by one, like typed ones.
+void TstWindow::committedText()
+{
+    QFETCH(QString, commit);
+    QFETCH(QString, field);
+    QFETCH(int, messages);
+    ui::EditField *edit = m_form->Edit1;
+    QTest::keyClick(m_form->Button1, Qt::Key_Tab);
+    edit->setText(QStringLiteral("ив"));
+    int seen = 0;
+    std::function<void()> answer = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++seen;
+                answer();
+                box->buttons().first()->click();
+            }
+        });
+    };
+    answer();
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(edit, &event);
+    QCOMPARE(seen, messages);
+    QCOMPARE(edit->text(), field);
 }
 
 // Shift+Insert pastes without any filter, and Delete deletes without any message.
@@ -347,6 +438,7 @@ void TstWindow::messageBox_data()
     QTest::newRow("Enter") << "Enter";
     QTest::newRow("Escape") << "Escape";
     QTest::newRow("close box") << "close";
+    QTest::newRow("Ctrl+C, then OK") << "Ctrl+C, then OK";
 }
 
 // The message: no icon, the application title, one OK button, modal; each way closes it.
@@ -363,6 +455,11 @@ void TstWindow::messageBox()
     QCOMPARE(box.title, QStringLiteral("Quiz"));
     QCOMPARE(box.buttons, QStringList { "OK" });
     QVERIFY(box.modal);
+    if (how == "Ctrl+C, then OK") {
+        QCOMPARE(box.copied, QStringLiteral("Введите имя!"));
+        QCOMPARE(box.beeps, 1);
+        QVERIFY(box.openAfterCopy);
+    }
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_form->focusWidget(), m_form->Edit1);
 }
@@ -434,6 +531,74 @@ void TstWindow::rightButtonNeitherSelectsNorPlaces()
     doubleClick(m_form.get(), spot); // the first press places it; the second is no click
     QCOMPARE(m_form->quizState().SelectedName, 0);
     QCOMPARE(m_form->quizState().Score, 1);
+}
+
+void TstWindow::onlyTheLeftButtonCaptures_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("pressedOn");
+    QTest::addColumn<bool>("follows"); // the carried name, when the pointer then crosses
+    // Pressed on a name, then over the background: the name takes the moves only if captured.
+    QTest::newRow("left on a name") << int(Qt::LeftButton) << "name" << false;
+    QTest::newRow("right on a name") << int(Qt::RightButton) << "name" << true;
+    QTest::newRow("middle on a name") << int(Qt::MiddleButton) << "name" << true;
+    // Pressed on the background, then over a formula: the background keeps them if captured.
+    QTest::newRow("left on the background") << int(Qt::LeftButton) << "background" << true;
+    QTest::newRow("right on the background") << int(Qt::RightButton) << "background" << false;
+    QTest::newRow("middle on the background") << int(Qt::MiddleButton) << "background" << false;
+}
+
+// Only the left button captures the pointer: while the right or middle button is held, moves go
+// to whatever lies under the pointer.
+void TstWindow::onlyTheLeftButtonCaptures()
+{
+    QFETCH(int, button);
+    QFETCH(QString, pressedOn);
+    QFETCH(bool, follows);
+    start();
+    click(m_form.get(), centreOf(m_form->Label1));
+    QCOMPARE(m_form->quizState().SelectedName, 1);
+    const QPoint background(500, 420);
+    moveTo(m_form.get(), background);
+    QCOMPARE(m_form->Label1->pos(), background);
+    const Qt::MouseButton b = Qt::MouseButton(button);
+    const QPoint from = pressedOn == "name" ? centreOf(m_form->Label2) : QPoint(600, 460);
+    const QPoint to = pressedOn == "name" ? QPoint(450, 400) : freeSpotOf(*m_form, m_form->Image4);
+    press(m_form.get(), from, b);
+    const QPoint before = m_form->Label1->pos();
+    moveTo(m_form.get(), to);
+    QCOMPARE(m_form->Label1->pos(), follows ? to : before);
+    release(m_form.get(), to, b);
+    QCOMPARE(m_form->quizState().SelectedName, 1); // released off the pressed control: no click
+}
+
+// A click on a formula with no name carried changes nothing at all.
+void TstWindow::formulaClickWithNothingCarried()
+{
+    start();
+    auto snapshot = [this] {
+        QStringList state;
+        for (int c = 0; c < quiz::ControlCount; ++c) {
+            const QWidget *w = m_form->control(Control(c));
+            state << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                             .arg(w->objectName())
+                             .arg(w->isHidden())
+                             .arg(w->x())
+                             .arg(w->y())
+                             .arg(w->width())
+                             .arg(w->height());
+        }
+        state << m_form->windowTitle() << QString::number(m_form->quizState().Score)
+              << QString::number(m_form->quizState().SelectedName);
+        return state;
+    };
+    carry(3, 3);
+    const QStringList before = snapshot();
+    for (int p = 1; p <= 5; ++p) {
+        const QPoint spot = freeSpotOf(*m_form, m_form->control(quiz::formulaPicture(p)));
+        click(m_form.get(), spot);
+        QCOMPARE(snapshot(), before);
+    }
 }
 
 // A whole session as a student might have it: type the name, fail once, start again, pass, exit.

@@ -2,6 +2,7 @@
 
 #include "focusrules.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <limits>
@@ -29,12 +30,13 @@ QChar EditField::typedCharacter(const QKeyEvent *event)
     if (mods & (Qt::AltModifier | Qt::MetaModifier))
         return {};
     const int key = event->key();
+    const bool ctrl = mods & Qt::ControlModifier;
     switch (key) {
     case Qt::Key_Backspace:
-        return QChar(8);
+        return QChar(ctrl ? 127 : 8);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return QChar(13);
+        return QChar(ctrl ? 10 : 13);
     case Qt::Key_Escape:
         return QChar(27);
     case Qt::Key_Tab:
@@ -44,7 +46,7 @@ QChar EditField::typedCharacter(const QKeyEvent *event)
     default:
         break;
     }
-    if (mods & Qt::ControlModifier) {
+    if (ctrl) {
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
             return QChar(key - Qt::Key_A + 1);
         if (key == Qt::Key_BracketLeft)
@@ -65,6 +67,13 @@ void EditField::keyPressEvent(QKeyEvent *event)
 {
     QChar key = typedCharacter(event);
     if (key.isNull()) {
+        // A combination with Alt is a key, not a character: it types nothing.
+        const QString text = event->text();
+        if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty()
+            && text.at(0).isPrint()) {
+            event->accept();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -73,7 +82,40 @@ void EditField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (key == QChar(8) && event->key() != Qt::Key_Backspace) {
+        backspace(); // Ctrl+H is backspace typed another way
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void EditField::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Dead keys, compose sequences and input methods commit text without a key press: each of
+    // its characters passes KeyPress like a typed one.
+    const QString commit = event->commitString();
+    QString kept;
+    for (qsizetype i = 0; i < commit.size(); ++i) {
+        QChar key = commit.at(i);
+        const bool pair = key.isHighSurrogate() && i + 1 < commit.size()
+                && commit.at(i + 1).isLowSurrogate();
+        emit KeyPress(this, key);
+        if (!key.isNull()) {
+            kept.append(key);
+            if (pair)
+                kept.append(commit.at(i + 1));
+        }
+        if (pair)
+            ++i; // one character, one answer
+    }
+    if (kept == commit) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
 }
 
 } // namespace ui

@@ -5,7 +5,8 @@
 namespace ui {
 
 // A single-line text field. Every typed character, control characters included, passes the
-// KeyPress event first, which may replace it with 0 to keep it out of the field.
+// KeyPress event first, which may replace it with 0 to keep it out of the field; so does each
+// character an input method commits (dead keys, compose).
 class EditField : public QLineEdit
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 };
 
 } // namespace ui

@@ -1,16 +1,42 @@
 #include "messagebox.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 
 namespace ui {
 
+namespace {
+
+int g_beeps = 0;
+
+class MessageBox : public QMessageBox
+{
+public:
+    MessageBox(const QString &title, const QString &text)
+        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok)
+    { }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text());
+            beep();
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
 void showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok);
+    MessageBox box(QCoreApplication::applicationName(), text);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.adjustSize();
@@ -20,6 +46,17 @@ void showMessage(const QString &text)
         box.move(r.topLeft());
     }
     box.exec();
+}
+
+void beep()
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int beepCount()
+{
+    return g_beeps;
 }
 
 } // namespace ui

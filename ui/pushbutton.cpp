@@ -1,6 +1,7 @@
 #include "pushbutton.h"
 
 #include "focusrules.h"
+#include "pointerrules.h"
 #include "scrollingform.h"
 
 #include <QKeyEvent>
@@ -23,29 +24,21 @@ void PushButton::setVisible(bool visible)
     QPushButton::setVisible(visible);
 }
 
-bool PushButton::hitButton(const QPoint &pos) const
-{
-    return QPushButton::hitButton(pos + m_pressShift);
-}
-
 void PushButton::mousePressEvent(QMouseEvent *event)
 {
-    m_pressShift = QPoint();
+    // Only the left button presses a button.
     if (event->button() != Qt::LeftButton) {
         event->accept();
         return;
     }
     QPushButton::mousePressEvent(event);
-    // The focus came before this press and may have scrolled the button: the press was measured
-    // before that, so until release the pointer counts as where it was on the button.
-    m_pressShift = event->position().toPoint() - mapFromGlobal(event->globalPosition().toPoint());
 }
 
-void PushButton::mouseReleaseEvent(QMouseEvent *event)
+void PushButton::mouseMoveEvent(QMouseEvent *event)
 {
-    QPushButton::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        m_pressShift = QPoint();
+    if (handOnUncapturedMove(this, event))
+        return;
+    QPushButton::mouseMoveEvent(event);
 }
 
 void PushButton::keyPressEvent(QKeyEvent *event)

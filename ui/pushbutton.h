@@ -4,8 +4,9 @@
 
 namespace ui {
 
-// A push button that takes the focus on press (scrolling it into view before the click), clicks on
-// Space or Enter, moves the focus with the arrow keys and is drawn as the default while focused.
+// A push button that takes the focus on press (scrolling it into view before the click, which then
+// follows the button's new place), clicks on Space or Enter, moves the focus with the arrow keys
+// and is drawn as the default while focused.
 class PushButton : public QPushButton
 {
     Q_OBJECT
@@ -17,16 +18,11 @@ signals:
     void Click(QObject *sender);
 
 protected:
-    bool hitButton(const QPoint &pos) const override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    // How far the button moved under the pointer when its press scrolled it into view.
-    QPoint m_pressShift;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "scrollingform.h"
 
+#include "pointerrules.h"
+
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -25,6 +27,8 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override
     {
+        if (handOnUncapturedMove(this, event))
+            return;
         const QPoint p = event->position().toPoint();
         emit m_form->MouseMove(m_form, event->modifiers(), p.x(), p.y());
     }
