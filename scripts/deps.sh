@@ -11,7 +11,7 @@ packages=(
 case "${1:-}" in
     --test) packages+=(
         clang libclang-rt-14-dev valgrind                     # fuzzing, memcheck
-        xvfb xdotool x11-utils x11-xserver-utils imagemagick  # a real X server, input, pictures
+        xvfb xdotool x11-utils x11-xserver-utils xclip imagemagick  # X server, input, clipboard
         weston qt6-wayland                                    # a headless Wayland desktop
         dbus dbus-x11 at-spi2-core python3-pyatspi            # reading the window back
         desktop-file-utils appstream lintian dpkg-dev rpm     # install tree and packages

@@ -2,8 +2,13 @@
 read back through the accessibility bus (AT-SPI). Usage: run_e2e.py path/to/aminoquiz"""
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import traceback
+
+import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import XSession, Failure, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
@@ -35,6 +40,7 @@ def opening_window(s, program):
         check(app.title() == "Form1", f"title is {app.title()!r}")
         wx, wy, ww, wh = app.geometry()
         check((ww, wh) == (620, 348), f"client area is {ww} x {wh}")
+        check((wx, wy) == (81, 158), f"window placed at {(wx, wy)}")
         frame = app.find("frame", "Form1")
         check(extents(frame)[2:] == (620, 348), f"window extents {extents(frame)}")
         # Content places on screen show the opening scroll (181, 136).
@@ -152,6 +158,131 @@ def failed_test_and_restart(s, program):
         app.close()
 
 
+def message_box(s, app):
+    return wait_for("the message box", lambda: [n for n in app.all("alert") if is_showing(n)])[0]
+
+
+def no_message_box(app):
+    return not [n for n in app.all("alert") if is_showing(n)]
+
+
+def clipboard(s):
+    out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=s.env,
+                         capture_output=True, text=True)
+    return out.stdout if out.returncode == 0 else None
+
+
+def name_field_keys(s, program):
+    """Real keys in the name field: Alt combinations type nothing, Ctrl+Backspace is refused like
+    any Ctrl character, Ctrl+C in the message copies it, and a dead key's letter meets the filter
+    too."""
+    # A key for the dead acute, as a European layout has one.
+    subprocess.run(["xmodmap", "-e", "keycode 250 = dead_acute"], env=s.env, check=True)
+    app = s.start(program)
+    try:
+        s.xdo("key", "--window", app.window, "Tab")
+        edit = app.find("text")
+        wait_for("focus in the name field", lambda: is_focused(edit))
+        type_text(s, app, edit, "ив")
+        s.xdo("key", "alt+a", "alt+1", "alt+b")
+        s.xdo("key", "Left", "Right")  # a key the field does handle, after them
+        wait_for("the keys handled", lambda: text_of(edit) == "ив" and no_message_box(app))
+        check(no_message_box(app), "a message for an Alt combination")
+        s.xdo("key", "ctrl+BackSpace")
+        box = message_box(s, app)
+        check(box.name == "aminoquiz", f"message captioned {box.name!r}")
+        check(text_of(edit) == "ив", f"Ctrl+Backspace edited the field: {text_of(edit)!r}")
+        s.xdo("key", "ctrl+c")
+        wait_for("the message on the clipboard", lambda: clipboard(s) == "Введите имя!")
+        s.xdo("key", "Return")
+        wait_for("the message closed", lambda: no_message_box(app))
+        app.focus()
+        s.xdo("key", "dead_acute", "e")
+        message_box(s, app)
+        check(text_of(edit) == "ив", f"a dead key's letter went in: {text_of(edit)!r}")
+        s.xdo("key", "Return")
+        wait_for("the message closed", lambda: no_message_box(app))
+        app.focus()
+        s.xdo("key", "BackSpace")
+        wait_for("backspace erasing", lambda: text_of(edit) == "и")
+    finally:
+        app.close()
+
+
+def other_buttons_do_not_capture(s, program):
+    """Held down, the right or middle button leaves the moves to whatever is under the pointer."""
+    app = s.start(program)
+    try:
+        type_name_and_start(s, app, "")
+        first = app.find("label", NAMES[0])
+        second = app.find("label", NAMES[1])
+        click_at(s, *centre(first))
+        wx, wy, _, _ = app.geometry()
+        for button in (3, 2):
+            spot = (wx + 450, wy + 380 + 10 * button)
+            s.xdo("mousemove", "--sync", *spot)
+            wait_for("the name following", lambda: extents(first)[:2] == spot)
+            s.xdo("mousemove", "--sync", *centre(second), "mousedown", button)
+            away = (wx + 440, wy + 420 + 10 * button)
+            s.xdo("mousemove", "--sync", *away)
+            wait_for(f"the name following with button {button} held on another name",
+                     lambda: extents(first)[:2] == away)
+            s.xdo("mouseup", button)
+    finally:
+        for button in (3, 2):
+            subprocess.run(["xdotool", "mouseup", str(button)], env=s.env, capture_output=True)
+        app.close()
+
+
+def button_click_follows_its_new_place(s, program):
+    """«Я готов!» shows its top rows only: pressed there, it scrolls into view; released inside its
+    new place it clicks, released where its hidden part used to be it does not."""
+    for release, clicks in (((375, 340), False), ((380, 290), True)):
+        app = s.start(program)
+        try:
+            click_at(s, *centre(app.find("push button", "Начать")))
+            ready = app.find("push button", "Я готов!")
+            wait_for("the matching screen", lambda: is_showing(ready))
+            wx, wy, _, _ = app.geometry()
+            check(extents(ready)[1] - wy == 464 - 136, f"Я готов! at {extents(ready)}")
+            s.xdo("mousemove", "--sync", wx + 375, wy + 330, "mousedown", 1)
+            wait_for("the button scrolled into view", lambda: extents(ready)[1] - wy == 283)
+            s.xdo("mousemove", "--sync", wx + release[0], wy + release[1], "mouseup", 1)
+            verdict = app.find("push button", "Начать заново?")
+            if clicks:
+                wait_for("the result screen", lambda: is_showing(verdict))
+            else:
+                wait_for("the button up again", lambda: not is_showing(verdict)
+                         and not ready.getState().contains(pyatspi.STATE_PRESSED))
+                check(is_showing(ready), "released off the button, it clicked")
+        finally:
+            app.close()
+
+
+def started_under_another_name(s, program):
+    """The application title comes from the name the program was started under: QUIZ.EXE gives
+    Quiz, the caption of the message box."""
+    folder = tempfile.mkdtemp(prefix="aminoquiz-name-")
+    try:
+        alias = os.path.join(folder, "QUIZ.EXE")
+        os.symlink(program, alias)
+        app = s.start(alias)
+        try:
+            check(app.title() == "Form1", f"window title {app.title()!r}")
+            s.xdo("key", "--window", app.window, "Tab")
+            edit = app.find("text")
+            wait_for("focus in the name field", lambda: is_focused(edit))
+            s.xdo("key", "Z")
+            box = message_box(s, app)
+            check(box.name == "Quiz", f"message captioned {box.name!r}")
+            check(s.xdo("search", "--name", "^Quiz$"), "no window titled Quiz")
+            s.xdo("key", "Return")
+        finally:
+            app.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def palette_display(program):
     """Qt cannot draw on an 8-bit visual: the program says so in one line and ends with 1."""
     with XSession(depth=8, accessibility=False) as s:
@@ -169,7 +300,9 @@ def palette_display(program):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    checks = [opening_window, whole_test_passed, failed_test_and_restart]
+    checks = [opening_window, whole_test_passed, failed_test_and_restart, name_field_keys,
+              other_buttons_do_not_capture, button_click_follows_its_new_place,
+              started_under_another_name]
     passed = failed = 0
 
     def run(fn, *args):
