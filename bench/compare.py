@@ -80,6 +80,18 @@ def work(build, env, only=None):
     return medians, counters
 
 
+def carry_rows(medians, counters, prefix=""):
+    """The carry against its baseline, and how many pictures it decoded."""
+    ours, _ = medians["BM_CarryAminoquiz"]
+    base, _ = medians["BM_CarryBaseline"]
+    r = ours / base
+    decodes = int(counters.get(("BM_CarryAminoquiz", "decodes"), -1))
+    return [(f"{prefix}Carry a name, 1,000 moves", f"{ours:.1f} ms", f"{base:.1f} ms", f"{r:.2f}x",
+             "<= 1.50x " + ("met" if r <= 1.5 else "MISSED")),
+            (f"{prefix}Decodes during the carry", str(decodes), "-", "-",
+             "0 " + ("met" if decodes == 0 else "MISSED"))]
+
+
 def main():
     build = sys.argv[1]
     env = environment()
@@ -105,13 +117,7 @@ def main():
         r = ours / base
         rows.append((f"Decode {label}", f"{ours:.3f} ms", f"{base:.3f} ms", f"{r:.2f}x",
                      "<= 1.10x " + ("met" if r <= 1.10 else "MISSED")))
-    ours, _ = medians["BM_CarryAminoquiz"]
-    base, _ = medians["BM_CarryBaseline"]
-    r = ours / base
-    decodes = int(counters.get(("BM_CarryAminoquiz", "decodes"), -1))
-    rows.append(("Carry a name, 1,000 moves", f"{ours:.1f} ms", f"{base:.1f} ms", f"{r:.2f}x",
-                 "<= 1.50x " + ("met" if r <= 1.5 else "MISSED")))
-    rows.append(("Decodes during the carry", str(decodes), "-", "-", "0 " + ("met" if decodes == 0 else "MISSED")))
+    rows += carry_rows(medians, counters)
 
     # At device pixel ratio 2 (QT_SCALE_FACTOR=2), against the same baselines at ratio 2.
     extra2 = s2["rss"][0] - s2["rss"][1]
@@ -121,14 +127,7 @@ def main():
     drawn2 = counters2.get(("BM_CarryAminoquiz", "drawn_bytes"), 0) / 2**20
     rows.append(("Ratio 2: pictures drawn for the screen, kept beside the decoded ones",
                  f"{drawn2:.1f} MiB", f"{drawn1:.1f} MiB at ratio 1", f"+{drawn2 - drawn1:.1f} MiB", "-"))
-    ours, _ = medians2["BM_CarryAminoquiz"]
-    base, _ = medians2["BM_CarryBaseline"]
-    r = ours / base
-    decodes = int(counters2.get(("BM_CarryAminoquiz", "decodes"), -1))
-    rows.append(("Ratio 2: carry a name, 1,000 moves", f"{ours:.1f} ms", f"{base:.1f} ms", f"{r:.2f}x",
-                 "<= 1.50x " + ("met" if r <= 1.5 else "MISSED")))
-    rows.append(("Ratio 2: decodes during the carry", str(decodes), "-", "-",
-                 "0 " + ("met" if decodes == 0 else "MISSED")))
+    rows += carry_rows(medians2, counters2, "Ratio 2: ")
 
     print(f"machine: {platform.machine()}, {os.cpu_count()} cores, {platform.platform()}")
     print("| measure | aminoquiz | baseline | ratio | goal |")

@@ -10,7 +10,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
 from xsession import XSession, wait_for, centre, is_showing  # noqa: E402
 from run_e2e import SUCCESS, click_at, carry, type_name  # noqa: E402
-from scales import press, stable_shot  # noqa: E402
+from scales import stable_shot  # noqa: E402
 
 
 def main():
@@ -43,7 +43,7 @@ def main():
         s.set_dpi(192)
         app = s.start(program)
         try:
-            press(app, "push button", "Начать")
+            app.press("push button", "Начать")
             wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
             geometry = app.geometry()
             stable_shot(lambda path: s.screenshot(path, geometry),

@@ -166,6 +166,12 @@ def no_message_box(app):
     return not [n for n in app.all("alert") if is_showing(n)]
 
 
+def close_message(s, app):
+    s.xdo("key", "Return")
+    wait_for("the message closed", lambda: no_message_box(app))
+    app.focus()
+
+
 def clipboard(s):
     out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=s.env,
                          capture_output=True, text=True)
@@ -194,15 +200,11 @@ def name_field_keys(s, program):
         check(text_of(edit) == "ив", f"Ctrl+Backspace edited the field: {text_of(edit)!r}")
         s.xdo("key", "ctrl+c")
         wait_for("the message on the clipboard", lambda: clipboard(s) == "Введите имя!")
-        s.xdo("key", "Return")
-        wait_for("the message closed", lambda: no_message_box(app))
-        app.focus()
+        close_message(s, app)
         s.xdo("key", "dead_acute", "e")
         message_box(s, app)
         check(text_of(edit) == "ив", f"a dead key's letter went in: {text_of(edit)!r}")
-        s.xdo("key", "Return")
-        wait_for("the message closed", lambda: no_message_box(app))
-        app.focus()
+        close_message(s, app)
         s.xdo("key", "BackSpace")
         wait_for("backspace erasing", lambda: text_of(edit) == "и")
     finally:

@@ -84,6 +84,8 @@ def x11_screens(s, program, name, ratio, qt_scale, folder):
         wx, wy, ww, wh = app.geometry()
         check((ww, wh) == (round(620 * ratio), round(348 * ratio)),
               f"{name}: client area {ww} x {wh} device pixels")
+        check((wx, wy) == (int(81 * ratio + 0.5), int(158 * ratio + 0.5)),
+              f"{name}: window placed at {(wx, wy)} device pixels")
         title = app.find(name="Проверь себя!")
         # Accessible places are in design pixels: the opening scroll is (181, 136).
         fx, fy, _, _ = extents(app.find("frame", "Form1"))
@@ -97,10 +99,10 @@ def x11_screens(s, program, name, ratio, qt_scale, folder):
 
         for screen in SCREENS:
             if screen == "matching":
-                press(app, "push button", "Начать")
+                app.press("push button", "Начать")
                 wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
             elif screen == "result":
-                press(app, "push button", "Я готов!")
+                app.press("push button", "Я готов!")
                 wait_for("the result screen",
                          lambda: is_showing(app.find("push button", "Начать заново?")))
             shots[screen] = os.path.join(folder, f"{name}-{screen}.png")
@@ -108,13 +110,6 @@ def x11_screens(s, program, name, ratio, qt_scale, folder):
         return shots
     finally:
         app.close()
-
-
-def press(app, role, name):
-    node = app.find(role, name)
-    action = node.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press"))
 
 
 def x11_drops(s, program, name, ratio, qt_scale):

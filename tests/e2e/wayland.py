@@ -8,9 +8,7 @@ import os
 import subprocess
 import tempfile
 
-import pyatspi
-
-from xsession import Failure, start_accessibility_bus, stop_session, wait_for
+from xsession import AccessibleApp, Failure, start_accessibility_bus, stop_session, wait_for
 
 # A plain green desktop with no panel, so the window's own pixels are easy to find.
 WESTON_INI = """[core]
@@ -79,7 +77,7 @@ class WestonSession:
         os.replace(taken[0], path)
 
 
-class WaylandApp:
+class WaylandApp(AccessibleApp):
     """The running program and its accessibility tree (Wayland tells a client nothing of where
     its window lies on the screen)."""
 
@@ -89,51 +87,7 @@ class WaylandApp:
         self.log = log
         self.root = wait_for("the program on the accessibility bus", self._find_accessible)
 
-    def _find_accessible(self):
-        if self.proc.poll() is not None:
-            raise Failure(f"the program ended with {self.proc.returncode}")
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.get_process_id() == self.proc.pid:
-                return app
-        return None
-
     def protocol_log(self):
         self.log.flush()
         self.log.seek(0)
         return self.log.read()
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            self.proc.wait(timeout=10)
-
-    def find(self, role=None, name=None, showing=None):
-        def look():
-            found = []
-
-            def walk(node):
-                for i in range(node.childCount):
-                    child = node.getChildAtIndex(i)
-                    if child is None:
-                        continue
-                    if (role is None or child.getRoleName() == role) and \
-                            (name is None or child.name == name):
-                        found.append(child)
-                    walk(child)
-
-            walk(self.root)
-            for node in found:
-                if showing is None or node.getState().contains(pyatspi.STATE_SHOWING) == showing:
-                    return node
-            return None
-        return wait_for(f"{role} {name!r}", look)
-
-    def press(self, role, name):
-        node = self.find(role, name)
-        action = node.queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        if "Press" not in names:
-            raise Failure(f"{name!r} offers no Press action: {names}")
-        action.doAction(names.index("Press"))

@@ -157,7 +157,57 @@ class XSession:
         return App(self, proc) if wait else proc
 
 
-class App:
+class AccessibleApp:
+    """A running program and its accessibility tree."""
+
+    def _find_accessible(self):
+        if self.proc.poll() is not None:
+            raise Failure(f"the program ended with {self.proc.returncode}")
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.proc.pid:
+                return app
+        return None
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait(timeout=10)
+
+    def all(self, role=None, name=None):
+        found = []
+
+        def walk(node):
+            for i in range(node.childCount):
+                child = node.getChildAtIndex(i)
+                if child is None:
+                    continue
+                if (role is None or child.getRoleName() == role) and (name is None or child.name == name):
+                    found.append(child)
+                walk(child)
+
+        walk(self.root)
+        return found
+
+    def find(self, role=None, name=None, showing=None):
+        def look():
+            for node in self.all(role, name):
+                if showing is None or is_showing(node) == showing:
+                    return node
+            return None
+        return wait_for(f"{role} {name!r}", look)
+
+    def press(self, role, name):
+        """Presses a button through its accessible action, as assistive technology does."""
+        action = self.find(role, name).queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "Press" not in names:
+            raise Failure(f"{name!r} offers no Press action: {names}")
+        action.doAction(names.index("Press"))
+
+
+class App(AccessibleApp):
     """The running program, its X window and its accessibility tree."""
 
     def __init__(self, session, proc):
@@ -182,14 +232,6 @@ class App:
                 return wid
         return None
 
-    def _find_accessible(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.get_process_id() == self.proc.pid:
-                return app
-        return None
-
     def focus(self):
         self.session.xdo("windowfocus", "--sync", self.window)
 
@@ -203,35 +245,6 @@ class App:
 
     def resize(self, width, height):
         self.session.xdo("windowsize", "--sync", self.window, width, height)
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            self.proc.wait(timeout=10)
-
-    # -- the accessibility tree --
-    def all(self, role=None, name=None):
-        found = []
-
-        def walk(node):
-            for i in range(node.childCount):
-                child = node.getChildAtIndex(i)
-                if child is None:
-                    continue
-                if (role is None or child.getRoleName() == role) and (name is None or child.name == name):
-                    found.append(child)
-                walk(child)
-
-        walk(self.root)
-        return found
-
-    def find(self, role=None, name=None, showing=None):
-        def look():
-            for node in self.all(role, name):
-                if showing is None or is_showing(node) == showing:
-                    return node
-            return None
-        return wait_for(f"{role} {name!r}", look)
 
 
 def is_showing(node):
