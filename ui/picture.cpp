@@ -158,7 +158,11 @@ void Picture::paintEvent(QPaintEvent *)
     const qreal ratio = p.paintEngine()->paintDevice()->devicePixelRatioF();
     const Drawn *d = drawnAt(ratio);
     if (!d) {
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        // Damaged after all: what lies beneath must show.
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            update();
+        }
         return;
     }
     // Device pixels one to one: no resampling at paint time.

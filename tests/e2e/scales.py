@@ -19,7 +19,8 @@ SCREENS = ("start", "matching", "result")
 # (name, ratio, Xft.dpi, QT_SCALE_FACTOR)
 X11_SCALES = [("x11-100", 1.0, 96, None), ("x11-125", 1.25, 120, None),
               ("x11-150", 1.5, 144, None), ("x11-200", 2.0, 192, None),
-              ("x11-qt150", 1.5, 96, "1.5"), ("x11-qt200", 2.0, 96, "2")]
+              ("x11-qt125", 1.25, 96, "1.25"), ("x11-qt150", 1.5, 96, "1.5"),
+              ("x11-qt200", 2.0, 96, "2")]
 # Share of pixels allowed to differ visibly (see difference()).
 LIMIT = 0.03
 
