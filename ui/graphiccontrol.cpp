@@ -1,7 +1,5 @@
 #include "graphiccontrol.h"
 
-#include "pointerrules.h"
-
 #include <QMouseEvent>
 
 namespace ui {
@@ -41,8 +39,6 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
 
 void GraphicControl::mouseMoveEvent(QMouseEvent *event)
 {
-    if (handOnUncapturedMove(this, event))
-        return;
     event->accept();
     const QPoint p = event->position().toPoint();
     emit MouseMove(this, event->modifiers(), p.x(), p.y());

@@ -1,7 +1,6 @@
 #include "pushbutton.h"
 
 #include "focusrules.h"
-#include "pointerrules.h"
 #include "scrollingform.h"
 
 #include <QKeyEvent>
@@ -32,13 +31,6 @@ void PushButton::mousePressEvent(QMouseEvent *event)
         return;
     }
     QPushButton::mousePressEvent(event);
-}
-
-void PushButton::mouseMoveEvent(QMouseEvent *event)
-{
-    if (handOnUncapturedMove(this, event))
-        return;
-    QPushButton::mouseMoveEvent(event);
 }
 
 void PushButton::keyPressEvent(QKeyEvent *event)

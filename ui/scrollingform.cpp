@@ -266,6 +266,10 @@ bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
         return event->type() == QEvent::Wheel; // the wheel never scrolls the window
     }
     switch (event->type()) {
+    case QEvent::MouseMove:
+        // One rule for every control: only the left button holds the pointer.
+        return handOnUncapturedMove(static_cast<QWidget *>(watched),
+                                    static_cast<QMouseEvent *>(event));
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ShowToParent:
