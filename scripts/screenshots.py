@@ -8,6 +8,7 @@ import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
+import pyatspi  # noqa: E402
 from xsession import XSession, wait_for, centre, is_showing  # noqa: E402
 from run_e2e import SUCCESS, click_at, carry, type_name  # noqa: E402
 from scales import stable_shot  # noqa: E402
@@ -25,7 +26,7 @@ def main():
             s.xdo("mousemove", "--sync", wx + ww - 2, wy + wh - 2)
             s.screenshot(os.path.join(out, "start.png"), (wx, wy, ww, wh))
 
-            click_at(s, *centre(app.find("push button", "Начать")))
+            click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
             wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
             carry(s, app, 2, 2)
             wx, wy, ww, wh = app.geometry()
@@ -34,8 +35,8 @@ def main():
 
             for k in (1, 3, 4, 5):
                 carry(s, app, k, k)
-            click_at(s, *centre(app.find("push button", "Я готов!")))
-            wait_for("the verdict", lambda: is_showing(app.find("label", SUCCESS)))
+            click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")))
+            wait_for("the verdict", lambda: is_showing(app.find(pyatspi.ROLE_LABEL, SUCCESS)))
             s.xdo("mousemove", "--sync", wx + ww - 2, wy + wh - 2)
             s.screenshot(os.path.join(out, "result.png"), (wx, wy, ww, wh))
         finally:
@@ -43,7 +44,7 @@ def main():
         s.set_dpi(192)
         app = s.start(program)
         try:
-            app.press("push button", "Начать")
+            app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
             wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
             geometry = app.geometry()
             stable_shot(lambda path: s.screenshot(path, geometry),

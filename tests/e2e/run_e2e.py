@@ -41,7 +41,7 @@ def opening_window(s, program):
         wx, wy, ww, wh = app.geometry()
         check((ww, wh) == (620, 348), f"client area is {ww} x {wh}")
         check((wx, wy) == (81, 158), f"window placed at {(wx, wy)}")
-        frame = app.find("frame", "Form1")
+        frame = app.find(pyatspi.ROLE_FRAME, "Form1")
         check(extents(frame)[2:] == (620, 348), f"window extents {extents(frame)}")
         # Content places on screen show the opening scroll (181, 136).
         for name, place in (("Проверь себя!", (292, 137)), ("Начать", (624, 328))):
@@ -49,13 +49,13 @@ def opening_window(s, program):
             x, y, _, _ = extents(node)
             check((x - wx, y - wy) == (place[0] - 181, place[1] - 136),
                   f"{name} at view {(x - wx, y - wy)}, expected scroll (181, 136)")
-        start = app.find("push button", "Начать")
+        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
         wait_for("focus on Начать", lambda: is_focused(start))
         for name in ("Выход", "Я готов!", "Начать заново?", NAMES[0], "Формула 1"):
             check(not is_showing(app.find(name=name)), f"{name} is showing on the start screen")
         # Tab moves the focus to the name field and scrolls it into view.
         s.xdo("key", "--window", app.window, "Tab")
-        edit = app.find("text")
+        edit = app.find(pyatspi.ROLE_TEXT)
         wait_for("focus in the name field", lambda: is_focused(edit))
         ex, ey, ew, eh = extents(edit)
         check(wx <= ex and ex + ew <= wx + 604 and wy <= ey and ey + eh <= wy + 332,
@@ -96,7 +96,7 @@ def type_name(s, app, name, size=(840, 560)):
     label = app.find(name="Проверь себя!")
     wx, wy, _, _ = app.geometry()
     wait_for("scrolled to the origin", lambda: extents(label)[:2] == (wx + 292, wy + 137))
-    edit = app.find("text")
+    edit = app.find(pyatspi.ROLE_TEXT)
     click_at(s, *centre(edit))
     wait_for("focus in the name field", lambda: is_focused(edit))
     type_text(s, app, edit, name)
@@ -104,13 +104,13 @@ def type_name(s, app, name, size=(840, 560)):
 
 def type_name_and_start(s, app, name):
     type_name(s, app, name)
-    click_at(s, *centre(app.find("push button", "Начать")))
+    click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
     wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
 
 
 def carry(s, app, k, p):
-    label = app.find("label", NAMES[k - 1])
-    picture = app.find("image", f"Формула {p}")
+    label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
+    picture = app.find(pyatspi.ROLE_IMAGE, f"Формула {p}")
     click_at(s, *centre(label))
     px, py, pw, ph = extents(picture)
     beside = (px + pw + 6, py + 12)
@@ -127,11 +127,11 @@ def whole_test_passed(s, program):
         type_name_and_start(s, app, "иван")
         for k in range(1, 6):
             carry(s, app, k, k)
-        click_at(s, *centre(app.find("push button", "Я готов!")))
-        wait_for("the name on the result screen", lambda: is_showing(app.find("label", "иван")))
-        wait_for("the success text", lambda: is_showing(app.find("label", SUCCESS)))
-        check(not is_showing(app.find("push button", "Начать заново?")), "restart offered after success")
-        click_at(s, *centre(app.find("push button", "Выход")))
+        click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")))
+        wait_for("the name on the result screen", lambda: is_showing(app.find(pyatspi.ROLE_LABEL, "иван")))
+        wait_for("the success text", lambda: is_showing(app.find(pyatspi.ROLE_LABEL, SUCCESS)))
+        check(not is_showing(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")), "restart offered after success")
+        click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Выход")))
         wait_for("the program to end", lambda: app.proc.poll() is not None)
         check(app.proc.returncode == 0, f"exit code {app.proc.returncode}")
     finally:
@@ -145,13 +145,13 @@ def failed_test_and_restart(s, program):
         carry(s, app, 1, 2)
         carry(s, app, 2, 1)
         carry(s, app, 3, 3)
-        click_at(s, *centre(app.find("push button", "Я готов!")))
-        wait_for("the failure text", lambda: is_showing(app.find("label", FAILURE)))
-        restart = app.find("push button", "Начать заново?")
+        click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")))
+        wait_for("the failure text", lambda: is_showing(app.find(pyatspi.ROLE_LABEL, FAILURE)))
+        restart = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")
         check(is_showing(restart), "no restart offered")
         click_at(s, *centre(restart))
-        wait_for("the start screen again", lambda: is_showing(app.find("push button", "Начать")))
-        check(text_of(app.find("text")) == "иван", "the name was not kept")
+        wait_for("the start screen again", lambda: is_showing(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
+        check(text_of(app.find(pyatspi.ROLE_TEXT)) == "иван", "the name was not kept")
         check(not is_showing(app.find(name="Формула 1")), "formulas still showing")
         check(is_showing(app.find(name="Проверь себя!")), "task not showing")
     finally:
@@ -187,7 +187,7 @@ def name_field_keys(s, program):
     app = s.start(program)
     try:
         s.xdo("key", "--window", app.window, "Tab")
-        edit = app.find("text")
+        edit = app.find(pyatspi.ROLE_TEXT)
         wait_for("focus in the name field", lambda: is_focused(edit))
         type_text(s, app, edit, "ив")
         s.xdo("key", "alt+a", "alt+1", "alt+b")
@@ -216,8 +216,8 @@ def other_buttons_do_not_capture(s, program):
     app = s.start(program)
     try:
         type_name_and_start(s, app, "")
-        first = app.find("label", NAMES[0])
-        second = app.find("label", NAMES[1])
+        first = app.find(pyatspi.ROLE_LABEL, NAMES[0])
+        second = app.find(pyatspi.ROLE_LABEL, NAMES[1])
         click_at(s, *centre(first))
         wx, wy, _, _ = app.geometry()
         for button in (3, 2):
@@ -242,15 +242,15 @@ def button_click_follows_its_new_place(s, program):
     for release, clicks in (((375, 340), False), ((380, 290), True)):
         app = s.start(program)
         try:
-            click_at(s, *centre(app.find("push button", "Начать")))
-            ready = app.find("push button", "Я готов!")
+            click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
+            ready = app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
             wait_for("the matching screen", lambda: is_showing(ready))
             wx, wy, _, _ = app.geometry()
             check(extents(ready)[1] - wy == 464 - 136, f"Я готов! at {extents(ready)}")
             s.xdo("mousemove", "--sync", wx + 375, wy + 330, "mousedown", 1)
             wait_for("the button scrolled into view", lambda: extents(ready)[1] - wy == 283)
             s.xdo("mousemove", "--sync", wx + release[0], wy + release[1], "mouseup", 1)
-            verdict = app.find("push button", "Начать заново?")
+            verdict = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")
             if clicks:
                 wait_for("the result screen", lambda: is_showing(verdict))
             else:
@@ -272,7 +272,7 @@ def started_under_another_name(s, program):
         try:
             check(app.title() == "Form1", f"window title {app.title()!r}")
             s.xdo("key", "--window", app.window, "Tab")
-            edit = app.find("text")
+            edit = app.find(pyatspi.ROLE_TEXT)
             wait_for("focus in the name field", lambda: is_focused(edit))
             s.xdo("key", "Z")
             box = message_box(s, app)

@@ -11,6 +11,8 @@ import tempfile
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pyatspi  # noqa: E402
+
 from xsession import XSession, Failure, wait_for, extents, is_showing  # noqa: E402
 
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
@@ -89,7 +91,7 @@ def x11_screens(s, program, name, ratio, qt_scale, folder):
               f"{name}: window placed at {(wx, wy)} device pixels")
         title = app.find(name="Проверь себя!")
         # Accessible places are in design pixels: the opening scroll is (181, 136).
-        fx, fy, _, _ = extents(app.find("frame", "Form1"))
+        fx, fy, _, _ = extents(app.find(pyatspi.ROLE_FRAME, "Form1"))
         lx, ly, _, _ = extents(title)
         check((lx - fx, ly - fy) == (292 - 181, 137 - 136),
               f"{name}: task title at view {(lx - fx, ly - fy)}")
@@ -100,12 +102,12 @@ def x11_screens(s, program, name, ratio, qt_scale, folder):
 
         for screen in SCREENS:
             if screen == "matching":
-                app.press("push button", "Начать")
+                app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
                 wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
             elif screen == "result":
-                app.press("push button", "Я готов!")
+                app.press(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
                 wait_for("the result screen",
-                         lambda: is_showing(app.find("push button", "Начать заново?")))
+                         lambda: is_showing(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")))
             shots[screen] = os.path.join(folder, f"{name}-{screen}.png")
             stable_shot(take, shots[screen])
         return shots
@@ -118,15 +120,15 @@ def x11_drops(s, program, name, ratio, qt_scale):
     app = s.start(program, {"QT_SCALE_FACTOR": qt_scale} if qt_scale else {})
     try:
         click = lambda p: s.xdo("mousemove", "--sync", *to_device(p, ratio), "click", 1)  # noqa
-        click(centre(app.find("push button", "Начать")))
+        click(centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
         wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
         app.resize(round(840 * ratio), round(560 * ratio))
-        fx, fy, _, _ = extents(app.find("frame", "Form1"))
+        fx, fy, _, _ = extents(app.find(pyatspi.ROLE_FRAME, "Form1"))
         wait_for("scrolled to the origin",
                  lambda: extents(app.find(name="Формула 1"))[:2] == (fx + 24, fy + 0))
         for k in range(1, 6):
-            label = app.find("label", NAMES[k - 1])
-            picture = app.find("image", f"Формула {k}")
+            label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
+            picture = app.find(pyatspi.ROLE_IMAGE, f"Формула {k}")
             click(centre(label))
             px, py, pw, ph = extents(picture)
             # A place whose device pixel is whole at every ratio here, so no rounding intervenes.
@@ -139,9 +141,9 @@ def x11_drops(s, program, name, ratio, qt_scale):
             lx, ly, _, _ = extents(label)
             check(0 <= lx - (px + pw) <= 30 and py <= ly <= py + ph // 2 + 10,
                   f"{name}: name {k} at {(lx, ly)}, formula {k} at {(px, py, pw, ph)}")
-        click(centre(app.find("push button", "Я готов!")))
+        click(centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")))
         wait_for(f"{name}: the success text",
-                 lambda: is_showing(app.find("label", "Вы все правильно угадали!Молодец!")))
+                 lambda: is_showing(app.find(pyatspi.ROLE_LABEL, "Вы все правильно угадали!Молодец!")))
     finally:
         app.close()
 
@@ -176,13 +178,13 @@ def wayland_screens(program, scale, folder):
                   "the Wayland app id is not the desktop entry's name")
             for screen in SCREENS:
                 if screen == "matching":
-                    app.press("push button", "Начать")
+                    app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
                     wait_for("the matching screen",
                              lambda: is_showing(app.find(name="Формула 5")))
                 elif screen == "result":
-                    app.press("push button", "Я готов!")
+                    app.press(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
                     wait_for("the result screen",
-                             lambda: is_showing(app.find("push button", "Начать заново?")))
+                             lambda: is_showing(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")))
                 path = os.path.join(folder, f"wayland-{scale}-{screen}.png")
 
                 def take(p):

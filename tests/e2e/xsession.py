@@ -38,8 +38,11 @@ def _a11y_bus_ready(env):
     return reply.returncode == 0 and "unix:" in reply.stdout
 
 
-def start_accessibility_bus(session):
-    """A session bus with the accessibility bus on it, for the session's programs and pyatspi."""
+def start_session_bus(session):
+    """A session bus of the session's own, so that no program meets the address of a bus that is
+    already gone (an earlier session's, inherited through the environment)."""
+    for key in ("DBUS_SESSION_BUS_ADDRESS", "DBUS_SESSION_BUS_PID", "DBUS_SESSION_BUS_WINDOWID"):
+        session.env.pop(key, None)
     out = subprocess.run(["dbus-launch", "--sh-syntax"], env=session.env, capture_output=True,
                          text=True, check=True).stdout
     for line in out.splitlines():
@@ -47,6 +50,11 @@ def start_accessibility_bus(session):
             key, value = line.split("=", 1)
             session.env[key] = value.rstrip(";").strip("'")
     session.dbus_pid = int(session.env["DBUS_SESSION_BUS_PID"])
+
+
+def start_accessibility_bus(session):
+    """A session bus with the accessibility bus on it, for the session's programs and pyatspi."""
+    start_session_bus(session)
     launcher = "/usr/libexec/at-spi-bus-launcher"
     session.procs.append(subprocess.Popen([launcher, "--launch-immediately"], env=session.env,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -107,6 +115,8 @@ class XSession:
             self._map_cyrillic()
         if self.accessibility:
             start_accessibility_bus(self)
+        else:
+            start_session_bus(self)
         return self
 
     def set_dpi(self, dpi):
@@ -183,7 +193,7 @@ class AccessibleApp:
                 child = node.getChildAtIndex(i)
                 if child is None:
                     continue
-                if (role is None or child.getRoleName() == role) and (name is None or child.name == name):
+                if (role is None or child.getRole() == role) and (name is None or child.name == name):
                     found.append(child)
                 walk(child)
 
