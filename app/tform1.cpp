@@ -7,6 +7,7 @@
 #include "ui/pushbutton.h"
 #include "ui/textlabel.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QIcon>
 
@@ -71,7 +72,7 @@ public:
     }
     void setCaption(const QString &caption) override { Form1->setWindowTitle(caption); }
     void close() override { m_form.close(); }
-    void showMessage(const QString &text) override { ui::showMessage(text); }
+    void showMessage(const QString &text) override { ui::showMessage(&m_form, text); }
 
 private:
     QWidget *w(Control c) const { return m_form.control(c); }
@@ -122,7 +123,8 @@ QString TForm1::load(const QByteArray &description)
     QString error = ui::buildForm(this, description);
     if (!error.isEmpty())
         return error;
-    setWindowIcon(QIcon(QStringLiteral(":/assets/aminoquiz.xpm")));
+    // The program's icon, for every window it opens: the message box carries it too.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/aminoquiz.xpm")));
     auto slot = [this](Control c) {
         return &m_controls[std::size_t(c)];
     };

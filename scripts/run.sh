@@ -8,7 +8,7 @@ headless=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then headless=1; fi
 
 if [ "$headless" = 1 ]; then scripts/deps.sh --headless; else scripts/deps.sh; fi
-scripts/configure.sh build
+scripts/configure.sh build -DBUILD_TESTING=OFF
 cmake --build build --target aminoquiz
 
 if [ "$headless" = 0 ]; then

@@ -9,11 +9,14 @@
 #include "ui/textlabel.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -32,6 +35,11 @@ struct BoxSeen
     QString copied;
     int beeps = 0;
     bool openAfterCopy = false;
+    bool parentIsForm = false;
+    bool transientForForm = false;
+    Qt::WindowFlags flags;
+    int width = 0;
+    QIcon windowIcon;
 };
 
 // Answers the next message box: records it and closes it the given way.
@@ -46,6 +54,12 @@ void answerNextBox(BoxSeen *seen, const QString &how)
         seen->text = box->text();
         seen->icon = box->icon();
         seen->modal = box->isModal();
+        seen->parentIsForm = box->parentWidget() == Form1;
+        seen->transientForForm = box->windowHandle() && Form1
+                && box->windowHandle()->transientParent() == Form1->windowHandle();
+        seen->flags = box->windowFlags();
+        seen->width = box->width();
+        seen->windowIcon = box->windowIcon();
         for (QAbstractButton *b : box->buttons())
             seen->buttons << b->text().remove(u'&');
         if (how == "Ctrl+C, then OK") {
@@ -445,16 +459,32 @@ void TstWindow::messageBox_data()
 void TstWindow::messageBox()
 {
     QFETCH(QString, how);
-    QCoreApplication::setApplicationName(QStringLiteral("Quiz"));
+    QCoreApplication::setApplicationName(QStringLiteral("aminoquiz"));
     QTest::keyClick(m_form->Button1, Qt::Key_Tab);
     BoxSeen box;
     answerNextBox(&box, how);
     type(m_form->Edit1, u'Z', Qt::Key_Z);
     QVERIFY(box.seen);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
-    QCOMPARE(box.title, QStringLiteral("Quiz"));
+    QCOMPARE(box.title, QStringLiteral("aminoquiz"));
     QCOMPARE(box.buttons, QStringList { "OK" });
     QVERIFY(box.modal);
+    // A dialog of the main window (its transient parent is what Wayland gets as set_parent), with
+    // a close button only, the program's icon, and room for its caption in a title bar.
+    QVERIFY(box.parentIsForm);
+    QVERIFY(box.transientForForm);
+    QCOMPARE(box.flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(box.flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(box.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(box.windowIcon.pixmap(32, 32).toImage(),
+             m_form->windowIcon().pixmap(32, 32).toImage());
+    QVERIFY(!box.windowIcon.isNull());
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    // The caption, and at least an icon, a close button and their margins, a text height each.
+    const QFontMetrics title(titleFont);
+    QVERIFY2(box.width >= title.horizontalAdvance(QStringLiteral("aminoquiz")) + 3 * title.height(),
+             qPrintable(QString::number(box.width)));
     if (how == "Ctrl+C, then OK") {
         QCOMPARE(box.copied, QStringLiteral("Введите имя!"));
         QCOMPARE(box.beeps, 1);

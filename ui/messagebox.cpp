@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -15,9 +19,28 @@ int g_beeps = 0;
 class MessageBox : public QMessageBox
 {
 public:
-    MessageBox(const QString &title, const QString &text)
-        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok)
-    { }
+    MessageBox(QWidget *parent, const QString &title, const QString &text)
+        // A fixed-size dialog: a close button only, no minimise or maximise.
+        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent,
+                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    {
+        // The box sizes itself to its text and button, which leaves a window manager too little
+        // title bar for the caption: keep room for it beside the window's icon and close button.
+        if (auto *grid = qobject_cast<QGridLayout *>(layout()))
+            grid->addItem(new QSpacerItem(captionWidth(title), 0), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+    }
+
+    static int captionWidth(const QString &title)
+    {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        // The icon, the close button and the title bar's margins take about four text heights;
+        // title fonts run up to a third larger than the toolkit's own.
+        return metrics.horizontalAdvance(title) * 4 / 3 + 4 * metrics.height();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -34,9 +57,9 @@ protected:
 
 } // namespace
 
-void showMessage(const QString &text)
+void showMessage(QWidget *parent, const QString &text)
 {
-    MessageBox box(QCoreApplication::applicationName(), text);
+    MessageBox box(parent ? parent->window() : nullptr, QCoreApplication::applicationName(), text);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.adjustSize();

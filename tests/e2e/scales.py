@@ -257,13 +257,12 @@ def main():
             if shots.get(name):
                 run(f"{name}: the 100 % screens magnified",
                     lambda: compare(name, ratio, reference))
-    if shutil.which("weston"):
-        for scale, x11 in ((1, "x11-100"), (2, "x11-200")):
-            name = f"wayland-{scale}"
-            shots[name] = run(f"{name}: screens", lambda: wayland_in_child(program, scale, folder))
-            if shots[name] and shots.get(x11):
-                run(f"{name}: the X11 screens at the same ratio",
-                    lambda: compare(name, 1.0, shots[x11]))
+    for scale, x11 in ((1, "x11-100"), (2, "x11-200")):
+        name = f"wayland-{scale}"
+        shots[name] = run(f"{name}: screens", lambda: wayland_in_child(program, scale, folder))
+        if shots[name] and shots.get(x11):
+            run(f"{name}: the X11 screens at the same ratio",
+                lambda: compare(name, 1.0, shots[x11]))
     shutil.rmtree(work, ignore_errors=True)
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
