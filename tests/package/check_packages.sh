@@ -15,6 +15,16 @@ if [ -n "$report" ]; then
 fi
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "no Qt dependency"; exit 1; }
 dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-wayland' || { echo "no Wayland plugin recommended"; exit 1; }
+# Each face the window asks for comes from a package the .deb depends on (the package that holds
+# the face's file on this release), and this system satisfies every dependency.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//')
+for face in "Andika" "Z003" "Liberation Sans" "Liberation Sans Narrow" "DejaVu Sans Condensed"; do
+    file=$(readlink -f "$(fc-match -f '%{file}' "$face:bold")")
+    owner=$(dpkg -S "$file" | cut -d: -f1)
+    grep -qxF "$owner" <<<"$depends" \
+        || { echo "$(basename "$deb") does not depend on $owner, which holds $face ($file)"; exit 1; }
+done
+dpkg --dry-run -i "$deb" >/dev/null || { echo "$(basename "$deb") cannot be installed here"; exit 1; }
 
 root=$(mktemp -d)
 xvfb_pid=
