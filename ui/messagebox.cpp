@@ -64,7 +64,16 @@ void showMessage(QWidget *parent, const QString &text)
     box.setWindowModality(Qt::ApplicationModal);
     box.adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = box.frameGeometry();
+        // The box's frame is unknown until it is shown: the main window's, from the same window
+        // manager, stands in for it, so that the whole framed box is centred.
+        QMargins frame;
+        if (const QWidget *main = box.parentWidget()) {
+            const QRect outer = main->frameGeometry();
+            const QRect inner = main->geometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        }
+        QRect r = QRect(QPoint(), box.size()).marginsAdded(frame);
         r.moveCenter(screen->availableGeometry().center());
         box.move(r.topLeft());
     }

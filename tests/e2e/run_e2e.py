@@ -11,6 +11,7 @@ import traceback
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import message_box_on_openbox, start_openbox  # noqa: E402
 from xsession import XSession, Failure, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
 
 SUCCESS = "Вы все правильно угадали!Молодец!"
@@ -321,6 +322,9 @@ def main():
     with XSession() as s:
         for fn in checks:
             run(fn, s, program)
+    with XSession() as s:
+        start_openbox(s)
+        run(message_box_on_openbox, s, program)
     run(palette_display, program)
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
