@@ -101,9 +101,13 @@ def reference_caption_width(s, title):
 def message_box_on_openbox(s, program):
     """A real key opens the message box under openbox."""
     caption_width = reference_caption_width(s, "aminoquiz")
-    app = s.start(program)
+    proc = s.start(program, wait=False)
     try:
-        wait_for("the main window focused", lambda: s.xdo("getactivewindow") == app.window)
+        def focused_main_window():
+            ids = named(s, "Form1")
+            return ids[0] if ids and s.xdo("getactivewindow") == ids[0] else None
+
+        window = wait_for("the main window focused", focused_main_window)
         s.xdo("key", "Tab")
         s.xdo("key", "z")
         box = wait_for("the message box", lambda: named(s, "aminoquiz"))[0]
@@ -111,8 +115,8 @@ def message_box_on_openbox(s, program):
         wait_for("the box focused", lambda: s.xdo("getactivewindow") == box)
 
         transient = prop(s, box, "WM_TRANSIENT_FOR")
-        check(transient.endswith(hex(int(app.window))), f"transient for {transient!r}, "
-              f"not the main window {hex(int(app.window))}")
+        check(transient.endswith(hex(int(window))), f"transient for {transient!r}, "
+              f"not the main window {hex(int(window))}")
         types = prop(s, box, "_NET_WM_WINDOW_TYPE")
         check(types.startswith("_NET_WM_WINDOW_TYPE_DIALOG"), f"window type {types}")
         # Openbox offers minimising to every dialog by its own rule, whatever the window asks;
@@ -137,11 +141,12 @@ def message_box_on_openbox(s, program):
               f"the caption takes {width} px in the title bar, {caption_width} px in full "
               f"(inked columns {groups})")
 
-        icon, main_icon = prop(s, box, "_NET_WM_ICON"), prop(s, app.window, "_NET_WM_ICON")
+        icon, main_icon = prop(s, box, "_NET_WM_ICON"), prop(s, window, "_NET_WM_ICON")
         check(icon and icon == main_icon, "the box does not carry the program's icon")
         s.xdo("key", "Return")
         wait_for("the box closed", lambda: not named(s, "aminoquiz"))
     except subprocess.CalledProcessError as error:
         raise Failure(f"{error.cmd}: {error.stderr}") from None
     finally:
-        app.close()
+        proc.terminate()
+        proc.wait(timeout=10)

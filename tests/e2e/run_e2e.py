@@ -65,7 +65,7 @@ def opening_window(s, program):
         # An arrow of the horizontal bar moves the content 8 pixels.
         label = app.find(name="Проверь себя!")
         before = extents(label)[0]
-        bars = [b for b in app.all("scroll bar") if is_showing(b)]
+        bars = [b for b in app.all(pyatspi.ROLE_SCROLL_BAR) if is_showing(b)]
         horizontal = max(bars, key=lambda b: extents(b)[2])
         bx, by, bw, bh = extents(horizontal)
         click_at(s, bx + bw - bh // 2, by + bh // 2)
@@ -160,11 +160,11 @@ def failed_test_and_restart(s, program):
 
 
 def message_box(s, app):
-    return wait_for("the message box", lambda: [n for n in app.all("alert") if is_showing(n)])[0]
+    return wait_for("the message box", lambda: [n for n in app.all(pyatspi.ROLE_ALERT) if is_showing(n)])[0]
 
 
 def no_message_box(app):
-    return not [n for n in app.all("alert") if is_showing(n)]
+    return not [n for n in app.all(pyatspi.ROLE_ALERT) if is_showing(n)]
 
 
 def close_message(s, app):
@@ -322,7 +322,8 @@ def main():
     with XSession() as s:
         for fn in checks:
             run(fn, s, program)
-    with XSession() as s:
+    # pyatspi keeps the first accessibility bus it met: this session is read through X alone.
+    with XSession(accessibility=False) as s:
         start_openbox(s)
         run(message_box_on_openbox, s, program)
     run(palette_display, program)
