@@ -1,4 +1,5 @@
 // The six pictures: their files, decoding once with libjpeg, fitting into the boxes.
+#include "designcolours.h"
 #include "formfixture.h"
 
 #include "ui/jpegimage.h"
@@ -46,6 +47,15 @@ private slots:
     void fuzzRegressions_data();
     void fuzzRegressions();
     void descriptionsDoNotGiveTheAnswer();
+    void designColours_data();
+    void designColours();
+    void designColoursOnTheWindow();
+    void backgroundEdgesUpsampledSmoothly_data();
+    void backgroundEdgesUpsampledSmoothly();
+    void redrawnAfterAChange_data();
+    void redrawnAfterAChange();
+    void keptMemoryMatchesTheDrawings_data();
+    void keptMemoryMatchesTheDrawings();
 };
 
 void TstPictures::fitting_data()
@@ -67,6 +77,29 @@ void TstPictures::fitting_data()
     QTest::newRow("tall into narrow box")
             << QSize(100, 400) << QSize(20, 113) << QRect(0, 16, 20, 80);
     QTest::newRow("wider only") << QSize(400, 50) << QSize(201, 113) << QRect(0, 44, 201, 25);
+    // Sizes whose quotient falls on either side of .5: truncated, never rounded.
+    QTest::newRow("wide, r x H = 169.5")
+            << QSize(300, 200) << QSize(201, 113) << QRect(16, 0, 169, 113);
+    QTest::newRow("wide, W / r = 75.375")
+            << QSize(400, 150) << QSize(201, 113) << QRect(0, 19, 201, 75);
+    QTest::newRow("wide, W / r = 99.9975")
+            << QSize(400, 199) << QSize(201, 113) << QRect(0, 7, 201, 99);
+    QTest::newRow("wide, W / r = 50.5")
+            << QSize(402, 101) << QSize(201, 113) << QRect(0, 31, 201, 50);
+    QTest::newRow("one column wider than the box, W / r = 99.505")
+            << QSize(202, 100) << QSize(201, 113) << QRect(0, 7, 201, 99);
+    QTest::newRow("as wide as the box: natural size")
+            << QSize(201, 100) << QSize(201, 113) << QRect(0, 6, 201, 100);
+    QTest::newRow("tall, r x H = 42.375")
+            << QSize(150, 400) << QSize(201, 113) << QRect(79, 0, 42, 113);
+    QTest::newRow("tall, r x H = 71.567")
+            << QSize(190, 300) << QSize(201, 113) << QRect(65, 0, 71, 113);
+    QTest::newRow("taller than the box only, r x H = 84.75")
+            << QSize(150, 200) << QSize(201, 113) << QRect(58, 0, 84, 113);
+    QTest::newRow("tall into a narrow box, W / r = 71.43")
+            << QSize(70, 100) << QSize(50, 113) << QRect(0, 21, 50, 71);
+    QTest::newRow("tall into a narrow box, W / r = 83.33")
+            << QSize(60, 100) << QSize(50, 113) << QRect(0, 15, 50, 83);
 }
 
 // Centred, proportional, never enlarged, sizes truncated toward zero.
@@ -198,6 +231,19 @@ void TstPictures::formulasSampledAtDeviceResolution_data()
     QTest::newRow("formula 3 at 1.5") << 3 << 1.5 << QRect(0, 2, 290, 165);
     QTest::newRow("formula 4 at 2") << 4 << 2.0 << QRect(4, 0, 392, 226);
     QTest::newRow("formula 5 at 2") << 5 << 2.0 << QRect(0, 2, 386, 222);
+    // Each edge magnified and rounded half up: left 2 x 1.25 = 2.5 -> 3, right 199 x 1.25 =
+    // 248.75 -> 249, bottom 113 x 1.25 = 141.25 -> 141.
+    QTest::newRow("formula 2 at 1.25") << 2 << 1.25 << QRect(0, 0, 251, 141);
+    QTest::newRow("formula 3 at 1.25") << 3 << 1.25 << QRect(0, 1, 241, 138); // 138.75 -> 139
+    QTest::newRow("formula 4 at 1.25") << 4 << 1.25 << QRect(3, 0, 245, 141); // 247.5 -> 248
+    QTest::newRow("formula 5 at 1.25") << 5 << 1.25 << QRect(0, 1, 241, 139); // 1.25 -> 1
+    QTest::newRow("formula 1 at 1.5") << 1 << 1.5 << QRect(3, 0, 296, 170); // 298.5 -> 299
+    QTest::newRow("formula 2 at 1.5") << 2 << 1.5 << QRect(0, 0, 302, 170); // 169.5 -> 170
+    QTest::newRow("formula 4 at 1.5") << 4 << 1.5 << QRect(3, 0, 294, 170);
+    QTest::newRow("formula 5 at 1.5") << 5 << 1.5 << QRect(0, 2, 290, 166); // not 111 x 1.5
+    QTest::newRow("formula 1 at 2") << 1 << 2.0 << QRect(4, 0, 394, 226);
+    QTest::newRow("formula 2 at 2") << 2 << 2.0 << QRect(0, 0, 402, 226);
+    QTest::newRow("formula 3 at 2") << 3 << 2.0 << QRect(0, 2, 386, 220);
 }
 
 // Formulas are fitted by dropping (or repeating) whole rows and columns of the full picture, never
@@ -398,6 +444,313 @@ void TstPictures::fuzzRegressions()
     QString error;
     QVERIFY(ui::decodeJpeg(data, &error).isNull());
     QVERIFY(!error.isEmpty());
+}
+
+namespace {
+
+// Where each picture lies, in design pixels, by the design's own figures: its box's place on the
+// content plane and the rectangle of the box it is drawn in.
+struct Placement
+{
+    QString file;
+    QPoint box;
+    QSize boxSize;
+    QRect drawn;
+    QSize picture;
+};
+
+Placement placementOf(const QString &file)
+{
+    static const Placement placements[] = {
+        { "image6.jpg", { 8, 8 }, { 785, 529 }, { 0, 0, 1056, 816 }, { 1056, 816 } },
+        { "image1.jpg", { 24, 0 }, { 201, 113 }, { 2, 0, 197, 113 }, { 318, 182 } },
+        { "image2.jpg", { 88, 104 }, { 201, 113 }, { 0, 0, 201, 113 }, { 320, 181 } },
+        { "image3.jpg", { 24, 208 }, { 193, 113 }, { 0, 1, 193, 110 }, { 317, 182 } },
+        { "image4.jpg", { 88, 312 }, { 201, 113 }, { 2, 0, 196, 113 }, { 318, 183 } },
+        { "image5.jpg", { 24, 416 }, { 193, 113 }, { 0, 1, 193, 111 }, { 318, 183 } },
+    };
+    for (const Placement &p : placements) {
+        if (p.file == file)
+            return p;
+    }
+    qFatal("no placement for %s", qPrintable(file));
+}
+
+// A sample's centre in its box, in design pixels, and its square's half side.
+QPointF inBox(const Placement &p, const designcolours::Sample &s, qreal *half)
+{
+    const qreal sx = qreal(p.drawn.width()) / p.picture.width();
+    const qreal sy = qreal(p.drawn.height()) / p.picture.height();
+    *half = s.radius * sx;
+    return QPointF(p.drawn.x() + (s.at.x() + 0.5) * sx, p.drawn.y() + (s.at.y() + 0.5) * sy);
+}
+
+// What a sample finds in an image of device pixels, given its centre and half side there; empty
+// when it finds the design's colour.
+QString mismatch(const QImage &image, QPointF centre, qreal half, const designcolours::Sample &s)
+{
+    const int x0 = int(std::floor(centre.x() - half));
+    const int x1 = int(std::floor(centre.x() + half));
+    const int y0 = int(std::floor(centre.y() - half));
+    const int y1 = int(std::floor(centre.y() + half));
+    qint64 sum[3] = {};
+    int count = 0;
+    int darkest[3] = { 255, 255, 255 };
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (!image.rect().contains(x, y))
+                return QStringLiteral("(%1, %2) lies outside the image").arg(x).arg(y);
+            const QRgb c = image.pixel(x, y);
+            if (qAlpha(c) != 255)
+                return QStringLiteral("(%1, %2) is not covered").arg(x).arg(y);
+            const int rgb[3] = { qRed(c), qGreen(c), qBlue(c) };
+            for (int k = 0; k < 3; ++k)
+                sum[k] += rgb[k];
+            if (rgb[0] + rgb[1] + rgb[2] < darkest[0] + darkest[1] + darkest[2])
+                std::copy(rgb, rgb + 3, darkest);
+            ++count;
+        }
+    }
+    int got[3];
+    for (int k = 0; k < 3; ++k)
+        got[k] = s.measure == designcolours::Mean ? int((sum[k] + count / 2) / count) : darkest[k];
+    const int tolerance = s.measure == designcolours::Mean ? designcolours::meanTolerance
+                                                           : designcolours::darkestTolerance;
+    for (int k = 0; k < 3; ++k) {
+        if (std::abs(got[k] - s.rgb[k]) > tolerance) {
+            return QStringLiteral("%1 at (%2, %3): (%4, %5, %6), designed (%7, %8, %9)")
+                    .arg(QLatin1String(s.file))
+                    .arg(s.at.x())
+                    .arg(s.at.y())
+                    .arg(got[0])
+                    .arg(got[1])
+                    .arg(got[2])
+                    .arg(s.rgb[0])
+                    .arg(s.rgb[1])
+                    .arg(s.rgb[2]);
+        }
+    }
+    return {};
+}
+
+// A picture control as the window makes it.
+ui::Picture *pictureFor(const QString &file, QWidget *parent)
+{
+    const Placement p = placementOf(file);
+    auto *picture = new ui::Picture(parent);
+    picture->setStretch(file != QLatin1String("image6.jpg"));
+    picture->resize(p.boxSize);
+    picture->setJpeg(JpegImage(asset(file), file));
+    return picture;
+}
+
+} // namespace
+
+void TstPictures::designColours_data()
+{
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : { 1.0, 1.25, 1.5, 2.0 }) {
+        for (int i = 0; i < int(std::size(designcolours::drawn)); ++i) {
+            const designcolours::Sample &s = designcolours::drawn[i];
+            QTest::addRow("%s (%d, %d) at %g", s.file, s.at.x(), s.at.y(), ratio) << i << ratio;
+        }
+    }
+}
+
+// Each picture shows the colours it was drawn with, within what JPEG changes, at every device
+// pixel ratio: red stays red, gold stays gold, whatever the decoder's channel order or colour
+// space.
+void TstPictures::designColours()
+{
+    QFETCH(int, sample);
+    QFETCH(qreal, ratio);
+    const designcolours::Sample &s = designcolours::drawn[sample];
+    QWidget parent;
+    const QString file = QLatin1String(s.file);
+    const QImage drawn = renderAt(pictureFor(file, &parent), ratio);
+    qreal half = 0;
+    const QPointF centre = inBox(placementOf(file), s, &half);
+    const QString error = mismatch(drawn, centre * ratio, half * ratio, s);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+// The same on the window itself at the display's ratio: the background on the start screen, the
+// formulas on the matching screen, scrolled to the origin.
+void TstPictures::designColoursOnTheWindow()
+{
+    auto form = openForm();
+    form->resize(840, 560);
+    QCOMPARE(form->scrollPosition(), QPoint(0, 0));
+    const qreal ratio = form->devicePixelRatioF();
+    auto check = [&](bool background) {
+        const QImage shot = form->viewport()->grab().toImage();
+        int checked = 0;
+        for (const designcolours::Sample &s : designcolours::drawn) {
+            const QString file = QLatin1String(s.file);
+            if ((file == QLatin1String("image6.jpg")) != background)
+                continue;
+            const Placement p = placementOf(file);
+            qreal half = 0;
+            const QPointF centre = p.box + inBox(p, s, &half);
+            QWidget *under = form->viewport()->childAt(centre.toPoint());
+            QVERIFY2(under && under->objectName() == QStringLiteral("Image%1").arg(file.at(5)),
+                     qPrintable(file));
+            const QString error = mismatch(shot, centre * ratio, half * ratio, s);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            ++checked;
+        }
+        QCOMPARE(checked, background ? 7 : 25);
+    };
+    check(true);
+    QTest::keyClick(form->Button1, Qt::Key_Space);
+    QVERIFY(!form->Image1->isHidden());
+    check(false);
+}
+
+void TstPictures::backgroundEdgesUpsampledSmoothly_data()
+{
+    QTest::addColumn<int>("edge");
+    for (int i = 0; i < int(std::size(designcolours::backgroundEdges)); ++i) {
+        const QPoint at = designcolours::backgroundEdges[i].at;
+        QTest::addRow("(%d, %d)", at.x(), at.y()) << i;
+    }
+}
+
+// Where a leaf's red meets the paper the background has the colours a decoder with smooth chroma
+// upsampling gives, not the blockier ones of plain upsampling.
+void TstPictures::backgroundEdgesUpsampledSmoothly()
+{
+    QFETCH(int, edge);
+    const designcolours::EdgePixel &e = designcolours::backgroundEdges[edge];
+    int apart = 0;
+    for (int k = 0; k < 3; ++k)
+        apart = std::max(apart, std::abs(e.smooth[k] - e.plain[k]));
+    QVERIFY(apart > 2 * designcolours::edgeTolerance); // the row tells the two apart
+    QWidget parent;
+    const QImage drawn = renderAt(pictureFor(QStringLiteral("image6.jpg"), &parent), 1.0);
+    const QRgb c = drawn.pixel(e.at);
+    const int got[3] = { qRed(c), qGreen(c), qBlue(c) };
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY2(std::abs(got[k] - e.smooth[k]) <= designcolours::edgeTolerance,
+                 qPrintable(QStringLiteral("(%1, %2, %3), smooth (%4, %5, %6)")
+                                    .arg(got[0])
+                                    .arg(got[1])
+                                    .arg(got[2])
+                                    .arg(e.smooth[0])
+                                    .arg(e.smooth[1])
+                                    .arg(e.smooth[2])));
+    }
+}
+
+// The device pixels a drawing covers, by the pixels it left opaque.
+static QRect coverage(const QImage &image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 255)
+                r |= QRect(x, y, 1, 1);
+        }
+    }
+    return r;
+}
+
+void TstPictures::redrawnAfterAChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("file"); // what must be seen afterwards
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("before"); // formula 1 in device pixels, first painted
+    QTest::addColumn<QRect>("device"); // where the new drawing must lie
+    QTest::newRow("another picture")
+            << "picture"
+            << "image2.jpg" << 1.0 << QRect(2, 0, 197, 113) << QRect(0, 0, 201, 113);
+    // 318 x 182 into 193 x 113: 193 / 1.747 = 110.45 -> 110, offset (0, 1).
+    QTest::newRow("another box") << "box"
+                                 << "image1.jpg" << 1.0 << QRect(2, 0, 197, 113)
+                                 << QRect(0, 1, 193, 110);
+    QTest::newRow("another ratio")
+            << "ratio"
+            << "image1.jpg" << 1.5 << QRect(2, 0, 197, 113) << QRect(3, 0, 296, 170);
+    QTest::newRow("another picture at 2")
+            << "picture"
+            << "image2.jpg" << 2.0 << QRect(4, 0, 394, 226) << QRect(0, 0, 402, 226);
+    // 1.25 and 138.75 -> 1 and 139.
+    QTest::newRow("another box at 1.25")
+            << "box"
+            << "image1.jpg" << 1.25 << QRect(3, 0, 246, 141) << QRect(0, 1, 241, 138);
+}
+
+// Painted once, then changed (picture, box or ratio) and painted again, a picture shows the new
+// drawing: the new place and size, the new picture's colours.
+void TstPictures::redrawnAfterAChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, file);
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, before);
+    QFETCH(QRect, device);
+    QWidget parent;
+    ui::Picture *picture = pictureFor(QStringLiteral("image1.jpg"), &parent);
+    const qreal first = change == QLatin1String("ratio") ? 1.0 : ratio;
+    QCOMPARE(coverage(renderAt(picture, first)), before);
+    if (change == QLatin1String("picture"))
+        picture->setJpeg(JpegImage(asset(file), file));
+    else if (change == QLatin1String("box"))
+        picture->resize(193, 113);
+    const QImage drawn = renderAt(picture, ratio);
+    QCOMPARE(coverage(drawn), device);
+    const qreal sx = qreal(device.width()) / ratio;
+    const qreal sy = qreal(device.height()) / ratio;
+    for (const designcolours::Sample &s : designcolours::drawn) {
+        if (QLatin1String(s.file) != file)
+            continue;
+        const Placement p = placementOf(file);
+        const QPointF centre(device.x() + (s.at.x() + 0.5) * sx * ratio / p.picture.width(),
+                             device.y() + (s.at.y() + 0.5) * sy * ratio / p.picture.height());
+        const QString error = mismatch(drawn, centre, s.radius * sx * ratio / p.picture.width(), s);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+}
+
+void TstPictures::keptMemoryMatchesTheDrawings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<qreal>>("ratios"); // painted at, in turn
+    QTest::addColumn<qint64>("bytes"); // 4 bytes a device pixel of each drawing
+    // Formula 1 is 197 x 113 at 1, 246 x 141 at 1.25, 296 x 170 at 1.5, 394 x 226 at 2.
+    QTest::newRow("formula at 1") << "image1.jpg" << QList<qreal> { 1.0 } << qint64(4 * 197 * 113);
+    QTest::newRow("formula at 1, then 2")
+            << "image1.jpg" << QList<qreal> { 1.0, 2.0 } << qint64(4 * (197 * 113 + 394 * 226));
+    QTest::newRow("formula at 1.25, 1.5, again 1.25")
+            << "image1.jpg" << QList<qreal> { 1.25, 1.5, 1.25 }
+            << qint64(4 * (246 * 141 + 296 * 170));
+    // The background at 1 is the decoded picture itself; elsewhere its 785 x 529 visible part.
+    QTest::newRow("background at 1") << "image6.jpg" << QList<qreal> { 1.0 } << qint64(0);
+    QTest::newRow("background at 1.25")
+            << "image6.jpg" << QList<qreal> { 1.0, 1.25 } << qint64(4 * 981 * 661);
+    QTest::newRow("background at 1.5")
+            << "image6.jpg" << QList<qreal> { 1.5 } << qint64(4 * 1178 * 794);
+    QTest::newRow("background at 2")
+            << "image6.jpg" << QList<qreal> { 2.0 } << qint64(4 * 1570 * 1058);
+}
+
+// What a picture reports as kept beside the decoded picture is what its drawings take; a new
+// picture lets the old drawings go.
+void TstPictures::keptMemoryMatchesTheDrawings()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<qreal>, ratios);
+    QFETCH(qint64, bytes);
+    QWidget parent;
+    ui::Picture *picture = pictureFor(file, &parent);
+    QCOMPARE(qint64(picture->cachedBytes()), qint64(0));
+    for (qreal ratio : ratios)
+        renderAt(picture, ratio);
+    QCOMPARE(qint64(picture->cachedBytes()), bytes);
+    picture->setJpeg(JpegImage(asset(file), file));
+    QCOMPARE(qint64(picture->cachedBytes()), qint64(0));
 }
 
 QTEST_MAIN(TstPictures)

@@ -9,7 +9,9 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 // jpeglib.h needs FILE and size_t first.
@@ -309,14 +311,98 @@ QImage formula(QSize size, const std::vector<Group> &chain)
     return image;
 }
 
+// ---- design colours --------------------------------------------------------------------------
+
+// Places in flat areas of each picture, in its own pixels: what the tests expect to see there
+// after decoding comes from the drawing, not from any decoder.
+struct SamplePoint
+{
+    const char *file;
+    int x;
+    int y;
+    int radius; // the square of side 2 * radius + 1 around the point
+    const char *what;
+    bool darkest = false; // a letter's stroke: the darkest pixel of the square, not its mean
+};
+
+const SamplePoint samplePoints[] = {
+    { "image6.jpg", 322, 292, 4, "paper" },       { "image6.jpg", 692, 432, 4, "paper" },
+    { "image6.jpg", 242, 432, 4, "paper" },       { "image6.jpg", 33, 91, 2, "red leaf" },
+    { "image6.jpg", 78, 223, 2, "orange leaf" },  { "image6.jpg", 43, 371, 2, "red leaf" },
+    { "image6.jpg", 72, 499, 2, "orange leaf" },  { "image1.jpg", 32, 32, 4, "parchment" },
+    { "image1.jpg", 278, 150, 4, "parchment" },   { "image1.jpg", 10, 31, 2, "gold" },
+    { "image1.jpg", 307, 31, 2, "gold" },         { "image1.jpg", 254, 90, 2, "letter", true },
+    { "image2.jpg", 32, 32, 4, "parchment" },     { "image2.jpg", 280, 149, 4, "parchment" },
+    { "image2.jpg", 10, 31, 2, "gold" },          { "image2.jpg", 309, 31, 2, "gold" },
+    { "image2.jpg", 182, 86, 2, "letter", true }, { "image3.jpg", 32, 32, 4, "parchment" },
+    { "image3.jpg", 277, 150, 4, "parchment" },   { "image3.jpg", 10, 31, 2, "gold" },
+    { "image3.jpg", 306, 31, 2, "gold" },         { "image3.jpg", 281, 89, 2, "letter", true },
+    { "image4.jpg", 32, 32, 4, "parchment" },     { "image4.jpg", 278, 151, 4, "parchment" },
+    { "image4.jpg", 10, 31, 2, "gold" },          { "image4.jpg", 307, 31, 2, "gold" },
+    { "image4.jpg", 288, 90, 2, "letter", true }, { "image5.jpg", 32, 32, 4, "parchment" },
+    { "image5.jpg", 278, 151, 4, "parchment" },   { "image5.jpg", 10, 31, 2, "gold" },
+    { "image5.jpg", 307, 31, 2, "gold" },         { "image5.jpg", 288, 90, 2, "letter", true },
+};
+
+// Prints each sample point's mean colour in the drawing, before encoding, as a table row, with
+// how far the square's pixels stray from it (how flat the place is).
+void printSamples(const QString &file, const QImage &image)
+{
+    for (const SamplePoint &s : samplePoints) {
+        if (file != QLatin1String(s.file))
+            continue;
+        const int side = 2 * s.radius + 1;
+        long sum[3] = {};
+        for (int y = s.y - s.radius; y <= s.y + s.radius; ++y) {
+            for (int x = s.x - s.radius; x <= s.x + s.radius; ++x) {
+                const QRgb c = image.pixel(x, y);
+                sum[0] += qRed(c);
+                sum[1] += qGreen(c);
+                sum[2] += qBlue(c);
+            }
+        }
+        int mean[3];
+        for (int k = 0; k < 3; ++k)
+            mean[k] = int((sum[k] + side * side / 2) / (side * side));
+        if (s.darkest) {
+            int least = 3 * 256;
+            for (int y = s.y - s.radius; y <= s.y + s.radius; ++y) {
+                for (int x = s.x - s.radius; x <= s.x + s.radius; ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    if (qRed(c) + qGreen(c) + qBlue(c) < least) {
+                        least = qRed(c) + qGreen(c) + qBlue(c);
+                        mean[0] = qRed(c);
+                        mean[1] = qGreen(c);
+                        mean[2] = qBlue(c);
+                    }
+                }
+            }
+        }
+        int stray = 0;
+        for (int y = s.y - s.radius; y <= s.y + s.radius; ++y) {
+            for (int x = s.x - s.radius; x <= s.x + s.radius; ++x) {
+                const QRgb c = image.pixel(x, y);
+                stray = std::max({ stray, std::abs(qRed(c) - mean[0]),
+                                   std::abs(qGreen(c) - mean[1]), std::abs(qBlue(c) - mean[2]) });
+            }
+        }
+        std::printf("    { \"%s\", { %d, %d }, %d, %s, { %d, %d, %d } }, // %s, strays %d\n",
+                    s.file, s.x, s.y, s.radius, s.darkest ? "Darkest" : "Mean", mean[0], mean[1],
+                    mean[2], s.what, stray);
+    }
+}
+
 } // namespace
 
+// artwork DIR writes the pictures; artwork --samples prints the design colours the tests check.
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const bool samples = argc > 1 && qstrcmp(argv[1], "--samples") == 0;
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(dir);
+    if (!samples)
+        QDir().mkpath(dir);
     const QString none;
     const QString nh2 = QStringLiteral("NH2");
     const QString ch3 = QStringLiteral("CH3");
@@ -365,6 +451,10 @@ int main(int argc, char *argv[])
                     { "COOH", none, none } }) },
     };
     for (const Picture &pic : pictures) {
+        if (samples) {
+            printSamples(QLatin1String(pic.file), pic.image);
+            continue;
+        }
         const QString path = dir + QLatin1Char('/') + QLatin1String(pic.file);
         if (!writeJpeg(pic.image, path)) {
             std::fprintf(stderr, "artwork: cannot write %s\n", qPrintable(path));
