@@ -10,9 +10,12 @@
 #include "ui/textlabel.h"
 
 #include <QAccessible>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QSet>
@@ -61,6 +64,8 @@ private slots:
     void accessibility();
     void everyTextInOneFace_data();
     void everyTextInOneFace();
+    void editHeightFollowsItsFont_data();
+    void editHeightFollowsItsFont();
 };
 
 // The window opens scrolled so that the focused "Начать" is in view.
@@ -815,6 +820,39 @@ void TstToolkit::everyTextInOneFace()
             QVERIFY2(face.supportsCharacter(c),
                      qPrintable(QStringLiteral("%1 lacks %2").arg(asked, c)));
     }
+}
+
+void TstToolkit::editHeightFollowsItsFont_data()
+{
+    QTest::addColumn<int>("pixels"); // the field's font size; 19 as designed
+    QTest::newRow("as designed") << 19;
+    QTest::newRow("smaller") << 11;
+    QTest::newRow("larger") << 30;
+}
+
+// The name field is as high as a native single-line field with its font (MS Sans Serif, drawn
+// with DejaVu Sans Condensed, 19 pixels), not the 32 pixels stored for it, and follows a new font.
+void TstToolkit::editHeightFollowsItsFont()
+{
+    QFETCH(int, pixels);
+    auto form = openForm();
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setPixelSize(pixels);
+    QLineEdit native;
+    native.setFont(font);
+    const int expected = native.sizeHint().height();
+    QVERIFY(expected >= QFontMetrics(font).height() + 2); // the text and a frame
+    if (pixels == 19) {
+        QVERIFY(expected != 32);
+    } else {
+        QFont changed = form->Edit1->font();
+        changed.setPixelSize(pixels);
+        form->Edit1->setFont(changed);
+    }
+    QCOMPARE(QFontInfo(form->Edit1->font()).family(), QStringLiteral("DejaVu Sans Condensed"));
+    QCOMPARE(form->Edit1->height(), expected);
+    QCOMPARE(form->Edit1->width(), 145);
+    QCOMPARE(contentPlace(*form, form->Edit1), QPoint(40, 448));
 }
 
 QTEST_MAIN(TstToolkit)

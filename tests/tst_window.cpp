@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -137,6 +138,12 @@ private slots:
     void onlyTheLeftButtonCaptures();
     void formulaClickWithNothingCarried();
     void wholeSession();
+    void messageBoxKeys_data();
+    void messageBoxKeys();
+    void pointerMovesWithEachButton_data();
+    void pointerMovesWithEachButton();
+    void carriedNameKeptInTheVisibleClientArea_data();
+    void carriedNameKeptInTheVisibleClientArea();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -345,6 +352,28 @@ void TstWindow::nameFilter_data()
     QTest::newRow("Alt+a") << "a" << int(Qt::Key_A) << alt << "nothing";
     QTest::newRow("Alt+1") << "1" << int(Qt::Key_1) << alt << "nothing";
     QTest::newRow("Alt+я") << "я" << int(Qt::Key_unknown) << alt << "nothing";
+    // Every modifier with a letter: Shift types a capital, refused like any other character; Ctrl
+    // types a control character, refused; Alt and Meta (the Super key) type nothing; AltGr types
+    // the character of its level, which meets the filter like a plain one.
+    const int shift = int(Qt::ShiftModifier);
+    const int meta = int(Qt::MetaModifier);
+    const int altGr = int(Qt::GroupSwitchModifier);
+    QTest::newRow("Shift+a") << "A" << int(Qt::Key_A) << shift << "refused";
+    QTest::newRow("Shift+я") << "Я" << 0 << shift << "refused";
+    QTest::newRow("Shift+c") << "C" << int(Qt::Key_C) << shift << "refused";
+    QTest::newRow("Ctrl+Shift+A") << "" << int(Qt::Key_A) << (ctrl | shift) << "refused";
+    QTest::newRow("Alt+Shift+A") << "A" << int(Qt::Key_A) << (alt | shift) << "nothing";
+    QTest::newRow("Alt+c") << "c" << int(Qt::Key_C) << alt << "nothing";
+    QTest::newRow("Meta+a") << "a" << int(Qt::Key_A) << meta << "nothing";
+    QTest::newRow("Meta+c") << "c" << int(Qt::Key_C) << meta << "nothing";
+    QTest::newRow("Meta+v") << "v" << int(Qt::Key_V) << meta << "nothing";
+    QTest::newRow("Meta+1") << "1" << int(Qt::Key_1) << meta << "nothing";
+    QTest::newRow("Meta+я") << "я" << int(Qt::Key_unknown) << meta << "nothing";
+    QTest::newRow("Meta+Shift+A") << "A" << int(Qt::Key_A) << (meta | shift) << "nothing";
+    QTest::newRow("Meta+Ctrl+a") << "a" << int(Qt::Key_A) << (meta | ctrl) << "nothing";
+    QTest::newRow("AltGr+e: €") << "€" << int(Qt::Key_E) << altGr << "refused";
+    QTest::newRow("AltGr+c: ©") << "©" << int(Qt::Key_C) << altGr << "refused";
+    QTest::newRow("AltGr+я") << "я" << int(Qt::Key_unknown) << altGr << "typed";
 }
 
 // The field takes backspace and а..я; anything else typed is refused with the message and leaves
@@ -653,6 +682,228 @@ void TstWindow::wholeSession()
     QCOMPARE(m_form->Label11->text(), quiz::Quiz::SuccessText);
     click(m_form.get(), centreOf(m_form->Button2));
     QVERIFY(!m_form->isVisible());
+}
+
+void TstWindow::messageBoxKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("C") << int(Qt::Key_C) << 0 << "c" << false;
+    QTest::newRow("Shift+C") << int(Qt::Key_C) << int(Qt::ShiftModifier) << "C" << false;
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << int(Qt::AltModifier) << "c" << false;
+    QTest::newRow("Meta+C") << int(Qt::Key_C) << int(Qt::MetaModifier) << "c" << false;
+    QTest::newRow("AltGr+C") << int(Qt::Key_C) << int(Qt::GroupSwitchModifier) << "©" << false;
+    QTest::newRow("Alt+Shift+C") << int(Qt::Key_C) << int(Qt::AltModifier | Qt::ShiftModifier)
+                                 << "C" << false;
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier) << "\x18" << false;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << "\x03" << true;
+}
+
+// In the message only Ctrl+C copies its text, with a beep; C alone or with any other modifier
+// neither copies nor beeps, and none of them closes the box.
+void TstWindow::messageBoxKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, copies);
+    QTest::keyClick(m_form->Button1, Qt::Key_Tab);
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    bool seen = false;
+    bool openAfter = false;
+    int beeps = -1;
+    QString clipboard;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        const int before = ui::beepCount();
+        // Delivered like a real key: to the focused button, and on to the box if it declines.
+        QWidget *focus = box->focusWidget() ? box->focusWidget() : box;
+        type(focus, text.at(0), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        beeps = ui::beepCount() - before;
+        clipboard = QApplication::clipboard()->text();
+        openAfter = box->isVisible() && QApplication::activeModalWidget() == box;
+        box->buttons().first()->click();
+    });
+    type(m_form->Edit1, u'Z', Qt::Key_Z);
+    QVERIFY(seen);
+    QVERIFY(openAfter);
+    QCOMPARE(clipboard, copies ? QStringLiteral("Введите имя!") : QStringLiteral("XYZ"));
+    QCOMPARE(beeps, copies ? 1 : 0);
+}
+
+void TstWindow::pointerMovesWithEachButton_data()
+{
+    QTest::addColumn<int>("button"); // held during the move; none for a plain move
+    QTest::addColumn<QString>("pressedOn");
+    QTest::addColumn<QString>("over"); // where the pointer goes
+    QTest::addColumn<bool>("caption"); // the caption shows the pointer's view coordinates
+    QTest::addColumn<QString>("name"); // how the carried name follows: both, x, y, none
+    // 840 x 560, scrolled to the origin: the content is 793 x 537, so the bare client area shows
+    // left of x 8 and right of 793, above y 8 and below 537. Label1, about 259 x 27, fits left of
+    // 840 - 259 and above 560 - 27: right of the content and outside on the right only its top
+    // follows, below the content only its left.
+    struct Place
+    {
+        const char *over;
+        const char *uncaptured; // what a move with no button captured does there
+        bool caption;
+    };
+    const Place places[] = {
+        { "a formula", "none", false },           { "a button", "none", false },
+        { "another name", "none", false },        { "the background", "both", false },
+        { "bare, left margin", "both", true },    { "bare, right of the content", "y", true },
+        { "bare, below the content", "x", true }, { "outside, left", "none", false },
+        { "outside, right", "none", false },
+    };
+    // With the left button held, the control pressed on takes every move (capture).
+    auto captured = [](const char *over) -> const char * {
+        const QString o = QLatin1String(over);
+        if (o.endsWith(QLatin1String("right of the content"))
+            || o == QLatin1String("outside, right"))
+            return "y";
+        if (o.endsWith(QLatin1String("below the content")))
+            return "x";
+        return "both";
+    };
+    const struct
+    {
+        int button;
+        const char *label;
+    } buttons[] = { { 0, "none" },
+                    { int(Qt::RightButton), "right" },
+                    { int(Qt::MiddleButton), "middle" } };
+    for (const auto &b : buttons) {
+        for (const char *pressedOn : { "the background", "the bare window" }) {
+            if (b.button == 0 && QLatin1String(pressedOn) != QLatin1String("the background"))
+                continue;
+            for (const Place &p : places) {
+                QTest::addRow("%s%s%s, over %s", b.label, b.button ? " on " : "",
+                              b.button ? pressedOn : "", p.over)
+                        << b.button << (b.button ? QString::fromLatin1(pressedOn) : QString())
+                        << p.over << p.caption << p.uncaptured;
+            }
+        }
+    }
+    for (const Place &p : places) {
+        QTest::addRow("left on the background, over %s", p.over)
+                << int(Qt::LeftButton) << "the background" << p.over << false << captured(p.over);
+        QTest::addRow("left on the bare window, over %s", p.over)
+                << int(Qt::LeftButton) << "the bare window" << p.over << true << captured(p.over);
+        QTest::addRow("left on a name, over %s", p.over)
+                << int(Qt::LeftButton) << "a name" << p.over << false << "none";
+        QTest::addRow("left on a formula, over %s", p.over)
+                << int(Qt::LeftButton) << "a formula" << p.over << false << "none";
+    }
+}
+
+// A pointer move with each button held, over each kind of place: only the background and the bare
+// window move the carried name, only the bare window writes the caption; the left button holds
+// the pointer for the control it was pressed on, the others leave each move to what lies under it.
+void TstWindow::pointerMovesWithEachButton()
+{
+    QFETCH(int, button);
+    QFETCH(QString, pressedOn);
+    QFETCH(QString, over);
+    QFETCH(bool, caption);
+    QFETCH(QString, name);
+    start();
+    QCOMPARE(m_form->clientSize(), QSize(840, 560));
+    ui::TextLabel *label = m_form->Label1;
+    click(m_form.get(), centreOf(label));
+    QCOMPARE(m_form->quizState().SelectedName, 1);
+    moveTo(m_form.get(), QPoint(300, 200));
+    QCOMPARE(label->pos(), QPoint(300, 200));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Form1"));
+
+    const QMap<QString, QPoint> presses = {
+        { "the background", QPoint(600, 440) },
+        { "the bare window", QPoint(4, 300) },
+        { "a name", centreOf(m_form->Label2) },
+        { "a formula", freeSpotOf(*m_form, m_form->Image4) },
+    };
+    const QMap<QString, QPoint> places = {
+        { "a formula", freeSpotOf(*m_form, m_form->Image2) },
+        { "a button", m_form->Button3->pos() + QPoint(4, 6) },
+        { "another name", m_form->Label3->pos() + QPoint(10, 9) },
+        { "the background", QPoint(420, 380) },
+        { "bare, left margin", QPoint(4, 400) },
+        { "bare, right of the content", QPoint(820, 300) },
+        { "bare, below the content", QPoint(300, 550) },
+        { "outside, left", QPoint(-20, 300) },
+        { "outside, right", QPoint(900, 300) },
+    };
+    const Qt::MouseButton b = Qt::MouseButton(button);
+    if (b != Qt::NoButton) {
+        const QPoint at = presses.value(pressedOn);
+        moveTo(m_form.get(), at);
+        press(m_form.get(), at, b);
+    }
+    m_form->setWindowTitle(QStringLiteral("-"));
+    const QPoint before = label->pos();
+    const QPoint to = places.value(over);
+    moveTo(m_form.get(), to);
+    QCOMPARE(m_form->windowTitle(),
+             caption ? QStringLiteral("(%1;%2)").arg(to.x()).arg(to.y()) : QStringLiteral("-"));
+    const bool x = name == QLatin1String("both") || name == QLatin1String("x");
+    const bool y = name == QLatin1String("both") || name == QLatin1String("y");
+    QCOMPARE(label->pos(), QPoint(x ? to.x() : before.x(), y ? to.y() : before.y()));
+    if (b != Qt::NoButton)
+        release(m_form.get(), to, b);
+    QCOMPARE(m_form->quizState().SelectedName, 1);
+    QCOMPARE(m_form->quizState().Score, 0);
+}
+
+void TstWindow::carriedNameKeptInTheVisibleClientArea_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("client"); // the window less 16 pixels for each scroll bar shown
+    // The content is 793 x 537.
+    QTest::newRow("no bar") << QSize(840, 560) << QSize(840, 560);
+    QTest::newRow("vertical bar") << QSize(840, 400) << QSize(824, 400);
+    QTest::newRow("vertical bar, just no horizontal one") << QSize(809, 530) << QSize(793, 530);
+    QTest::newRow("vertical bar bringing the horizontal one") << QSize(808, 530) << QSize(792, 514);
+    QTest::newRow("horizontal bar") << QSize(700, 580) << QSize(700, 564);
+    QTest::newRow("horizontal bar, just no vertical one") << QSize(700, 553) << QSize(700, 537);
+    QTest::newRow("horizontal bar bringing the vertical one") << QSize(700, 552) << QSize(684, 536);
+    QTest::newRow("both, as the window opens") << QSize(620, 348) << QSize(604, 332);
+}
+
+// The carried name's right and bottom edges stay within the visible client area, scroll bars
+// excluded: it follows to the last place where it fits and not one pixel further.
+void TstWindow::carriedNameKeptInTheVisibleClientArea()
+{
+    QFETCH(QSize, window);
+    QFETCH(QSize, client);
+    m_form->resize(window);
+    QTest::keyClick(m_form->Button1, Qt::Key_Return);
+    m_form->setScrollPosition(QPoint(0, 0));
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    QCOMPARE(m_form->viewport()->size(), client);
+    QCOMPARE(m_form->verticalBar()->isVisible(), client.width() < window.width());
+    QCOMPARE(m_form->horizontalBar()->isVisible(), client.height() < window.height());
+    ui::TextLabel *label = m_form->Label1;
+    click(m_form.get(), label->pos() + QPoint(10, 10)); // its left end shows at every size here
+    QCOMPARE(m_form->quizState().SelectedName, 1);
+    const QPoint home(300, 200);
+    moveTo(m_form.get(), home);
+    QCOMPARE(label->pos(), home);
+    const int lastX = client.width() - label->width();
+    const int lastY = client.height() - label->height();
+    moveTo(m_form.get(), QPoint(lastX + 1, home.y()));
+    QCOMPARE(label->pos(), home);
+    moveTo(m_form.get(), QPoint(lastX, home.y()));
+    QCOMPARE(label->pos(), QPoint(lastX, home.y()));
+    moveTo(m_form.get(), home);
+    moveTo(m_form.get(), QPoint(home.x(), lastY + 1));
+    QCOMPARE(label->pos(), home);
+    moveTo(m_form.get(), QPoint(home.x(), lastY));
+    QCOMPARE(label->pos(), QPoint(home.x(), lastY));
 }
 
 QTEST_MAIN(TstWindow)

@@ -118,4 +118,12 @@ void EditField::inputMethodEvent(QInputMethodEvent *event)
     QLineEdit::inputMethodEvent(&filtered);
 }
 
+void EditField::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    // The field's height follows its font, as a native field's does.
+    if (event->type() == QEvent::FontChange)
+        resize(width(), sizeHint().height());
+}
+
 } // namespace ui

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
 from xsession import XSession, Failure, wait_for, extents, is_showing  # noqa: E402
+from designcolours import check_shot  # noqa: E402
 
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
@@ -148,6 +149,42 @@ def x11_drops(s, program, name, ratio, qt_scale):
         app.close()
 
 
+def colours(shots, ratio, name):
+    """Each screen at the opening scroll shows the pictures' design colours where they are in view."""
+    wrong = []
+    for screen in SCREENS:
+        wrong += [f"{screen}: {w}" for w in check_shot(
+            shots[screen], ratio, (181, 136), (604, 332), screen == "matching",
+            least=9 if screen == "matching" else 3)]
+    check(not wrong, f"{name}: " + "; ".join(wrong))
+
+
+def x11_colours_at_origin(s, program, name, ratio, qt_scale, folder):
+    """Enlarged so that nothing scrolls: every sample of the background on the start screen and of
+    every formula on the matching screen has its design colour."""
+    app = s.start(program, {"QT_SCALE_FACTOR": qt_scale} if qt_scale else {})
+    try:
+        wx, wy, _, _ = app.geometry()
+        app.resize(round(840 * ratio), round(560 * ratio))
+        fx, fy, _, _ = extents(app.find(pyatspi.ROLE_FRAME, "Form1"))
+        wait_for("scrolled to the origin",
+                 lambda: extents(app.find(name="Проверь себя!"))[:2] == (fx + 292, fy + 137))
+        wrong = []
+        for screen in ("start", "matching"):
+            if screen == "matching":
+                app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+            path = os.path.join(folder, f"{name}-{screen}-origin.png")
+            stable_shot(lambda p: s.screenshot(p, (wx, wy, round(840 * ratio),
+                                                   round(560 * ratio))), path)
+            wrong += [f"{screen}: {w}" for w in check_shot(
+                path, ratio, (0, 0), (840, 560), screen == "matching",
+                least=29 if screen == "matching" else 7)]
+        check(not wrong, f"{name}: " + "; ".join(wrong))
+    finally:
+        app.close()
+
+
 def window_class(s, program):
     """X11 knows the window by a class that the desktop entry names."""
     app = s.start(program)
@@ -239,6 +276,11 @@ def main():
             s.set_dpi(dpi)
             shots[name] = run(f"{name}: screens", lambda: x11_screens(
                 s, program, name, ratio, qt_scale, folder))
+            if shots[name]:
+                run(f"{name}: design colours on every screen",
+                    lambda: colours(shots[name], ratio, name))
+            run(f"{name}: design colours scrolled to the origin",
+                lambda: x11_colours_at_origin(s, program, name, ratio, qt_scale, folder))
             if ratio != 1.0 or qt_scale:
                 run(f"{name}: names land beside their formulas",
                     lambda: x11_drops(s, program, name, ratio, qt_scale))
@@ -260,6 +302,9 @@ def main():
     for scale, x11 in ((1, "x11-100"), (2, "x11-200")):
         name = f"wayland-{scale}"
         shots[name] = run(f"{name}: screens", lambda: wayland_in_child(program, scale, folder))
+        if shots[name]:
+            run(f"{name}: design colours on every screen",
+                lambda: colours(shots[name], scale, name))
         if shots[name] and shots.get(x11):
             run(f"{name}: the X11 screens at the same ratio",
                 lambda: compare(name, 1.0, shots[x11]))
