@@ -91,3 +91,31 @@ def check_shot(path, ratio, scroll, client, formulas_shown, least):
     if checked < least:
         raise ValueError(f"{path}: only {checked} design colours in view")
     return wrong
+
+
+def edges():
+    with open(HEADER, encoding="utf-8") as f:
+        text = f.read()
+    tolerance = int(re.search(r"edgeTolerance = (\d+);", text).group(1))
+    rows = re.findall(r"\{ \{ (\d+), (\d+) \}, \{ (\d+), (\d+), (\d+) \}, \{ (\d+), (\d+), (\d+) \} \}",
+                      text)
+    if len(rows) < 4:
+        raise ValueError(f"{HEADER}: {len(rows)} edge pixels")
+    return [dict(at=(int(r[0]), int(r[1])), smooth=tuple(map(int, r[2:5])),
+                 plain=tuple(map(int, r[5:8]))) for r in rows], tolerance
+
+
+def check_edges(path, scroll):
+    """At ratio 1 the background's pixels at the leaves' rims are those of a decoder with smooth
+    chroma upsampling (an independent decoder's, recorded in the header)."""
+    width, _, pixels = read_rgb(path)
+    rows, tolerance = edges()
+    wrong = []
+    for e in rows:
+        x, y = 8 + e["at"][0] - scroll[0], 8 + e["at"][1] - scroll[1]
+        i = (y * width + x) * 3
+        got = tuple(pixels[i:i + 3])
+        if any(abs(a - b) > tolerance for a, b in zip(got, e["smooth"])):
+            wrong.append(f"background at {e['at']}: {got}, smooth {e['smooth']}, "
+                         f"plain {e['plain']}")
+    return wrong

@@ -212,6 +212,44 @@ def name_field_keys(s, program):
         app.close()
 
 
+def keys_with_each_modifier(s, program):
+    """Real keys with each modifier: in the name field Super (Meta) and Alt combinations type
+    nothing and bring no message, Shift types a capital and Ctrl a control character, both refused
+    with the message; in the message only Ctrl+C copies, never C alone or with Shift, Alt or Super."""
+    app = s.start(program)
+    try:
+        s.xdo("key", "--window", app.window, "Tab")
+        edit = app.find(pyatspi.ROLE_TEXT)
+        wait_for("focus in the name field", lambda: is_focused(edit))
+        type_text(s, app, edit, "ив")
+        s.xdo("key", "super+a", "super+c", "super+v", "alt+c", "super+shift+a")
+        s.xdo("key", "Left", "Right")  # a key the field does handle, after them
+        wait_for("the keys handled", lambda: text_of(edit) == "ив" and no_message_box(app))
+        for combination in ("shift+a", "ctrl+a"):
+            s.xdo("key", combination)
+            message_box(s, app)
+            check(text_of(edit) == "ив", f"{combination} went in: {text_of(edit)!r}")
+            close_message(s, app)
+        subprocess.run(["xclip", "-selection", "clipboard"], input="XYZ", text=True, env=s.env,
+                       check=True)
+        wait_for("the clipboard set", lambda: clipboard(s) == "XYZ")
+        s.xdo("key", "Z")
+        message_box(s, app)
+        # Enter, after them, closes the box: once it has, the keys before it were handled.
+        s.xdo("key", "c", "shift+c", "alt+c", "super+c", "Return")
+        wait_for("the message closed", lambda: no_message_box(app))
+        check(clipboard(s) == "XYZ", f"C without Ctrl copied: {clipboard(s)!r}")
+        app.focus()
+        s.xdo("key", "Z")
+        box = message_box(s, app)
+        s.xdo("key", "ctrl+c")
+        wait_for("the message on the clipboard", lambda: clipboard(s) == "Введите имя!")
+        check(is_showing(box), "Ctrl+C closed the message")
+        close_message(s, app)
+    finally:
+        app.close()
+
+
 def other_buttons_do_not_capture(s, program):
     """Held down, the right or middle button leaves the moves to whatever is under the pointer."""
     app = s.start(program)
@@ -230,6 +268,35 @@ def other_buttons_do_not_capture(s, program):
             s.xdo("mousemove", "--sync", *away)
             wait_for(f"the name following with button {button} held on another name",
                      lambda: extents(first)[:2] == away)
+            s.xdo("mouseup", button)
+    finally:
+        for button in (3, 2):
+            subprocess.run(["xdotool", "mouseup", str(button)], env=s.env, capture_output=True)
+        app.close()
+
+
+def held_buttons_over_the_bare_window(s, program):
+    """With the right or middle button held down on the background, a move over the bare client
+    area of the enlarged window (right of the content) writes the caption and moves the carried
+    name there, as far as it fits."""
+    app = s.start(program)
+    try:
+        type_name_and_start(s, app, "")
+        first = app.find(pyatspi.ROLE_LABEL, NAMES[0])
+        click_at(s, *centre(first))
+        wx, wy, _, _ = app.geometry()
+        for button in (3, 2):
+            spot = (wx + 300, wy + 200 + button)
+            s.xdo("mousemove", "--sync", *spot)
+            wait_for("the name following", lambda: extents(first)[:2] == spot)
+            s.xdo("mousemove", "--sync", wx + 600, wy + 440, "mousedown", button)
+            bare = (820, 300 + 10 * button)
+            s.xdo("mousemove", "--sync", wx + bare[0], wy + bare[1])
+            wait_for(f"the caption with button {button} held",
+                     lambda: app.title() == f"({bare[0]};{bare[1]})")
+            # 820 is too far right for the name to fit: only its top follows.
+            wait_for(f"the name's top following with button {button} held",
+                     lambda: extents(first)[:2] == (spot[0], wy + bare[1]))
             s.xdo("mouseup", button)
     finally:
         for button in (3, 2):
@@ -304,7 +371,8 @@ def palette_display(program):
 def main():
     program = os.path.abspath(sys.argv[1])
     checks = [opening_window, whole_test_passed, failed_test_and_restart, name_field_keys,
-              other_buttons_do_not_capture, button_click_follows_its_new_place,
+              keys_with_each_modifier, other_buttons_do_not_capture,
+              held_buttons_over_the_bare_window, button_click_follows_its_new_place,
               started_under_another_name]
     passed = failed = 0
 

@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
 from xsession import XSession, Failure, wait_for, extents, is_showing  # noqa: E402
-from designcolours import check_shot  # noqa: E402
+from designcolours import check_shot, check_edges  # noqa: E402
 
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
@@ -155,13 +155,14 @@ def colours(shots, ratio, name):
     for screen in SCREENS:
         wrong += [f"{screen}: {w}" for w in check_shot(
             shots[screen], ratio, (181, 136), (604, 332), screen == "matching",
-            least=9 if screen == "matching" else 3)]
+            least=12 if screen == "matching" else 3)]
     check(not wrong, f"{name}: " + "; ".join(wrong))
 
 
 def x11_colours_at_origin(s, program, name, ratio, qt_scale, folder):
     """Enlarged so that nothing scrolls: every sample of the background on the start screen and of
-    every formula on the matching screen has its design colour."""
+    every formula on the matching screen has its design colour; at ratio 1, the leaves' rims have
+    smoothly upsampled colours."""
     app = s.start(program, {"QT_SCALE_FACTOR": qt_scale} if qt_scale else {})
     try:
         wx, wy, _, _ = app.geometry()
@@ -180,6 +181,8 @@ def x11_colours_at_origin(s, program, name, ratio, qt_scale, folder):
             wrong += [f"{screen}: {w}" for w in check_shot(
                 path, ratio, (0, 0), (840, 560), screen == "matching",
                 least=29 if screen == "matching" else 7)]
+            if screen == "start" and ratio == 1.0:
+                wrong += [f"{screen}: {w}" for w in check_edges(path, (0, 0))]
         check(not wrong, f"{name}: " + "; ".join(wrong))
     finally:
         app.close()
