@@ -97,8 +97,8 @@ def edges():
     with open(HEADER, encoding="utf-8") as f:
         text = f.read()
     tolerance = int(re.search(r"edgeTolerance = (\d+);", text).group(1))
-    rows = re.findall(r"\{ \{ (\d+), (\d+) \}, \{ (\d+), (\d+), (\d+) \}, \{ (\d+), (\d+), (\d+) \} \}",
-                      text)
+    rgb = r"\{ (\d+), (\d+), (\d+) \}"
+    rows = re.findall(r"\{ \{ (\d+), (\d+) \}, " + rgb + ", " + rgb + r" \}", text)
     if len(rows) < 4:
         raise ValueError(f"{HEADER}: {len(rows)} edge pixels")
     return [dict(at=(int(r[0]), int(r[1])), smooth=tuple(map(int, r[2:5])),

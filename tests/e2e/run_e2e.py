@@ -215,7 +215,8 @@ def name_field_keys(s, program):
 def keys_with_each_modifier(s, program):
     """Real keys with each modifier: in the name field Super (Meta) and Alt combinations type
     nothing and bring no message, Shift types a capital and Ctrl a control character, both refused
-    with the message; in the message only Ctrl+C copies, never C alone or with Shift, Alt or Super."""
+    with the message; in the message only Ctrl+C copies, never C alone or with Shift, Alt or
+    Super."""
     app = s.start(program)
     try:
         s.xdo("key", "--window", app.window, "Tab")

@@ -150,7 +150,8 @@ def x11_drops(s, program, name, ratio, qt_scale):
 
 
 def colours(shots, ratio, name):
-    """Each screen at the opening scroll shows the pictures' design colours where they are in view."""
+    """Each screen at the opening scroll shows the pictures' design colours where they are in
+    view."""
     wrong = []
     for screen in SCREENS:
         wrong += [f"{screen}: {w}" for w in check_shot(
