@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "ui/accessibility.h"
 #include "ui/editfield.h"
 #include "ui/formbuilder.h"
 #include "ui/messagebox.h"
@@ -7,9 +8,11 @@
 #include "ui/pushbutton.h"
 #include "ui/textlabel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QStringList>
 
 TForm1 *Form1 = nullptr;
 
@@ -159,9 +162,57 @@ QString TForm1::load(const QByteArray &description)
     return {};
 }
 
+// A screen reader hears of each change a sighted student sees, in the words on the screen.
+TForm1::Shown TForm1::shownControls() const
+{
+    Shown shown {};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = m_controls[i] && !m_controls[i]->isHidden();
+    return shown;
+}
+
+namespace {
+QString spokenName(QWidget *w)
+{
+    const QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+} // namespace
+
+void TForm1::announceShown(const Shown &before)
+{
+    const Shown now = shownControls();
+    QStringList names;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (!now[i] || before[i])
+            continue;
+        const QString name = spokenName(m_controls[i]);
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    ui::announce(this, names.join(QStringLiteral(", ")));
+}
+
+void TForm1::announceSelection(int k)
+{
+    if (m_quiz.SelectedName == k)
+        ui::announce(this, spokenName(control(quiz::nameLabel(k))));
+}
+
+void TForm1::announceDrop(int j, int p)
+{
+    if (j >= 1 && j <= quiz::NameCount && m_quiz.SelectedName == 0) {
+        ui::announce(this,
+                     spokenName(control(quiz::nameLabel(j))) + QStringLiteral(", ")
+                             + spokenName(control(quiz::formulaPicture(p))));
+    }
+}
+
 void TForm1::Button1Click(QObject *)
 {
+    const Shown before = shownControls();
     m_quiz.Button1Click();
+    announceShown(before);
 }
 
 void TForm1::Button2Click(QObject *)
@@ -171,62 +222,81 @@ void TForm1::Button2Click(QObject *)
 
 void TForm1::Button3Click(QObject *)
 {
+    const Shown before = shownControls();
     m_quiz.Button3Click();
+    announceShown(before);
 }
 
 void TForm1::Button4Click(QObject *)
 {
+    const Shown before = shownControls();
     m_quiz.Button4Click();
+    announceShown(before);
 }
 
 void TForm1::Label1Click(QObject *)
 {
     m_quiz.LabelClick(1);
+    announceSelection(1);
 }
 
 void TForm1::Label2Click(QObject *)
 {
     m_quiz.LabelClick(2);
+    announceSelection(2);
 }
 
 void TForm1::Label3Click(QObject *)
 {
     m_quiz.LabelClick(3);
+    announceSelection(3);
 }
 
 void TForm1::Label4Click(QObject *)
 {
     m_quiz.LabelClick(4);
+    announceSelection(4);
 }
 
 void TForm1::Label5Click(QObject *)
 {
     m_quiz.LabelClick(5);
+    announceSelection(5);
 }
 
 void TForm1::Image1Click(QObject *)
 {
+    const int j = m_quiz.SelectedName;
     m_quiz.ImageClick(1);
+    announceDrop(j, 1);
 }
 
 void TForm1::Image2Click(QObject *)
 {
+    const int j = m_quiz.SelectedName;
     m_quiz.ImageClick(2);
+    announceDrop(j, 2);
 }
 
 void TForm1::Image3Click(QObject *)
 {
+    const int j = m_quiz.SelectedName;
     m_quiz.ImageClick(3);
+    announceDrop(j, 3);
 }
 
 void TForm1::Image4Click(QObject *)
 {
+    const int j = m_quiz.SelectedName;
     m_quiz.ImageClick(4);
+    announceDrop(j, 4);
 }
 
 void TForm1::Image5Click(QObject *)
 {
+    const int j = m_quiz.SelectedName;
     m_quiz.ImageClick(5);
+    announceDrop(j, 5);
 }
 
 void TForm1::Image6MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)

@@ -76,6 +76,12 @@ public slots:
 
 private:
     class QuizWindow;
+    using Shown = std::array<bool, quiz::ControlCount>;
+    Shown shownControls() const;
+    // Says what a screen change brought into view: the names of the controls shown since before.
+    void announceShown(const Shown &before);
+    void announceSelection(int k);
+    void announceDrop(int j, int p);
 
     std::array<QWidget *, quiz::ControlCount> m_controls {};
     std::unique_ptr<QuizWindow> m_window;

@@ -63,6 +63,18 @@ QChar EditField::typedCharacter(const QKeyEvent *event)
     return text.at(0);
 }
 
+QRect EditField::characterBox(int offset) const
+{
+    // The caret's box places the text; one font draws it all, so advances give the rest.
+    const QString all = text();
+    const QFontMetrics metrics = fontMetrics();
+    const int caretX = cursorRect().center().x();
+    const int x = caretX - metrics.horizontalAdvance(all.left(cursorPosition()))
+            + metrics.horizontalAdvance(all.left(offset));
+    const QRect caret = cursorRect();
+    return QRect(x, caret.top(), metrics.horizontalAdvance(all.mid(offset, 1)), caret.height());
+}
+
 void EditField::keyPressEvent(QKeyEvent *event)
 {
     QChar key = typedCharacter(event);

@@ -15,6 +15,8 @@ public:
     void setVisible(bool visible) override;
     // The character a key press types, or 0 for keys that type nothing (arrows, Delete, Tab...).
     static QChar typedCharacter(const QKeyEvent *event);
+    // Where the character at offset is drawn, in the field's coordinates.
+    QRect characterBox(int offset) const;
 
 signals:
     void KeyPress(QObject *sender, QChar &key);

@@ -107,6 +107,7 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
                               props.value(QLatin1String("vertScroll")).toInt());
 
     QList<QPair<int, QWidget *>> tabOrder;
+    QList<QPair<TextLabel *, QString>> buddies;
     for (const QJsonValue &value : controls) {
         const QJsonObject c = value.toObject();
         const QString name = c.value(QLatin1String("name")).toString();
@@ -115,6 +116,7 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
         if (kind == QLatin1String("picture")) {
             auto *picture = new Picture;
             picture->setStretch(c.value(QLatin1String("stretch")).toBool());
+            picture->setDecorative(c.value(QLatin1String("decorative")).toBool());
             const QString file = c.value(QLatin1String("picture")).toString();
             if (!file.isEmpty()) {
                 const QResource res(QStringLiteral(":/assets/") + file);
@@ -156,6 +158,8 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
             label->setTextFont(font);
             label->setTextColor(color);
             label->setText(text);
+            if (c.contains(QLatin1String("buddy")))
+                buddies.append({ label, c.value(QLatin1String("buddy")).toString() });
         } else if (auto *button = qobject_cast<PushButton *>(widget)) {
             button->setFont(font);
             button->setText(text);
@@ -186,6 +190,13 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
                                      props.value(QLatin1String("events")).toObject());
     if (!error.isEmpty())
         return error;
+
+    for (const auto &[label, name] : std::as_const(buddies)) {
+        auto *buddy = form->viewport()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+        if (!buddy)
+            return QStringLiteral("buddy %1 of %2 does not exist").arg(name, label->objectName());
+        label->setBuddy(buddy);
+    }
 
     std::stable_sort(tabOrder.begin(), tabOrder.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });

@@ -1,5 +1,6 @@
 #include "graphiccontrol.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace ui {
@@ -10,6 +11,16 @@ GraphicControl::GraphicControl(QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoMousePropagation);
+}
+
+bool GraphicControl::clickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&GraphicControl::Click));
+}
+
+void GraphicControl::click()
+{
+    emit Click(this);
 }
 
 void GraphicControl::mousePressEvent(QMouseEvent *event)
@@ -31,10 +42,10 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    const bool clicked = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click)
-        emit Click(this);
+    if (clicked)
+        click();
 }
 
 void GraphicControl::mouseMoveEvent(QMouseEvent *event)

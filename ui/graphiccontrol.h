@@ -12,6 +12,11 @@ class GraphicControl : public QWidget
 public:
     explicit GraphicControl(QWidget *parent = nullptr);
 
+    // Whether a click does anything here: some handler takes the Click event.
+    bool clickable() const;
+    // What a click with the left button does, without the pointer: assistive technology's press.
+    void click();
+
 signals:
     void Click(QObject *sender);
     void MouseMove(QObject *sender, Qt::KeyboardModifiers shift, int x, int y);

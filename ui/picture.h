@@ -25,6 +25,9 @@ public:
     const JpegImage &jpeg() const { return m_jpeg; }
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
+    // A decorative picture carries no information: assistive technology does not see it.
+    void setDecorative(bool decorative) { m_decorative = decorative; }
+    bool decorative() const { return m_decorative; }
     // Where the picture lies in the box, in design pixels.
     QRect drawnRect() const;
     // How many device pixel ratios the drawing is kept for, and the memory those drawings take
@@ -51,6 +54,7 @@ private:
     // repaints and carrying a name only copy pixels.
     QList<Drawn> m_drawn;
     bool m_stretch = false;
+    bool m_decorative = false;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "scrollingform.h"
 
+#include "accessibility.h"
 #include "pointerrules.h"
 
 #include <QFocusEvent>
@@ -15,6 +16,7 @@ namespace ui {
 // The client area itself: takes pointer events where no control lies.
 class Viewport : public QWidget
 {
+    Q_OBJECT
 public:
     explicit Viewport(ScrollingForm *form)
         : QWidget(form)
@@ -270,6 +272,11 @@ bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
         // One rule for every control: only the left button holds the pointer.
         return handOnUncapturedMove(static_cast<QWidget *>(watched),
                                     static_cast<QMouseEvent *>(event));
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (!event->spontaneous())
+            notifyVisibility(static_cast<QWidget *>(watched), event->type() == QEvent::Show);
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ShowToParent:
@@ -291,3 +298,5 @@ bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace ui
+
+#include "scrollingform.moc"

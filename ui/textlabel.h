@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QPointer>
 
 namespace ui {
 
@@ -22,6 +23,9 @@ public:
     QColor textColor() const { return m_color; }
     // The text as read aloud: without the underline marks.
     QString plainText() const;
+    // The control this label names for assistive technology (the label of a field).
+    void setBuddy(QWidget *buddy) { m_buddy = buddy; }
+    QWidget *buddy() const { return m_buddy; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -34,6 +38,7 @@ private:
     // The drawn text, made again only when the text, font or colour change: a carried name
     // repaints the labels it passes many times a second.
     QPixmap m_rendered;
+    QPointer<QWidget> m_buddy;
 };
 
 } // namespace ui

@@ -1,0 +1,18 @@
+"""Starts Debian's Orca as /usr/bin/orca does, logging at every level to the file given, but
+without its search for other Orcas of the same user: that search would refuse to start (or, with
+--replace, kill) a screen reader that another check runs on another display at the same time."""
+
+import sys
+
+from orca import debug
+
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w")
+
+from orca import orca  # noqa: E402  (after the log is set up, as /usr/bin/orca does)
+
+manager = orca.getSettingsManager()
+manager.activate(None, {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())

@@ -1,0 +1,165 @@
+"""Orca, Debian's screen reader, in an X session of its own: openbox gives the window the keyboard
+focus, speech goes through speech-dispatcher and espeak-ng to libao's null driver, the locale is
+Russian, and what Orca speaks is read from its debug log as it is written."""
+
+import os
+import pty
+import re
+import subprocess
+import threading
+import time
+import tty
+
+from xsession import Failure, XSession, wait_for
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=[{ ]|$)")
+
+
+def make_locale(folder):
+    """ru_RU.UTF-8 in a folder of its own (LOCPATH), when the system has not generated it."""
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if "ru_RU.utf8" in listed:
+        return None
+    path = os.path.join(folder, "locales")
+    os.makedirs(path, exist_ok=True)
+    subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8", os.path.join(path, "ru_RU.UTF-8")],
+                   check=True, capture_output=True)
+    return path
+
+
+class OrcaLog:
+    """Orca's debug log, written to a terminal so that every line arrives as it is written."""
+
+    def __init__(self):
+        self.master, slave = pty.openpty()
+        tty.setraw(slave)  # no line discipline: lines arrive as written
+        self.slave_path = os.ttyname(slave)
+        self._slave = slave
+        self.lines = []
+        self._lock = threading.Lock()
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            pending += chunk
+            *complete, pending = pending.split(b"\n")
+            with self._lock:
+                self.lines += [line.decode(errors="replace").rstrip("\r") for line in complete]
+
+    def mark(self):
+        with self._lock:
+            return len(self.lines)
+
+    def speech(self, since=0):
+        """What Orca has spoken since a mark, utterance by utterance."""
+        with self._lock:
+            lines = self.lines[since:]
+        return [m.group(1) for m in map(SPEECH.search, lines) if m]
+
+    def wait_spoken(self, what, predicate, since, timeout=30):
+        """Waits until the utterances since a mark satisfy the predicate; returns them."""
+        try:
+            return wait_for(what, lambda: predicate(self.speech(since)) and self.speech(since),
+                            timeout)
+        except Failure:
+            raise Failure(f"Orca did not speak {what}; it spoke {self.speech(since)!r}") from None
+
+    def close(self):
+        for fd in (self._slave, self.master):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+
+class OrcaSession(XSession):
+    """An X session with a window manager, a Russian locale and Orca speaking into a log."""
+
+    def __enter__(self):
+        super().__enter__()
+        try:
+            self._start_desktop()
+        except BaseException:
+            self.diagnose()
+            super().__exit__(None, None, None)
+            raise
+        return self
+
+    def _start_desktop(self):
+        home = os.path.join(self.tmp, "home")
+        config = os.path.join(home, ".config")
+        os.makedirs(os.path.join(config, "speech-dispatcher"))
+        with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as f:
+            # No sound card here: libao's null driver takes the audio.
+            f.write('AudioOutputMethod "libao"\nDefaultModule espeak-ng\nDefaultLanguage "ru"\n'
+                    'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+        with open(os.path.join(home, ".libao"), "w") as f:
+            f.write("default_driver=null\n")
+        self.env.update(HOME=home, XDG_CONFIG_HOME=config,
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                        LANG="ru_RU.UTF-8", LANGUAGE="ru", LC_ALL="ru_RU.UTF-8")
+        locales = make_locale(self.tmp)
+        if locales:
+            self.env["LOCPATH"] = locales
+        self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for("the window manager", self._window_manager_ready, timeout=30)
+        self.log = OrcaLog()
+        launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launcher.py")
+        self.orca_output = open(os.path.join(self.tmp, "orca.out"), "w")
+        self.orca = subprocess.Popen(["/usr/bin/python3", launcher, self.log.slave_path],
+                                     env=self.env, stdout=self.orca_output,
+                                     stderr=subprocess.STDOUT)
+        self.procs.append(self.orca)
+        self.log.wait_spoken("its greeting", lambda said: said, 0, timeout=60)
+
+    def diagnose(self):
+        """Orca's own output and the end of its log, for a check that failed."""
+        out = os.path.join(self.tmp, "orca.out")
+        if os.path.exists(out):
+            with open(out) as f:
+                print("Orca's output:", f.read()[-4000:])
+        if hasattr(self, "log"):
+            print("Orca's log, last lines:", *self.log.lines[-400:], sep="\n")
+
+    def _window_manager_ready(self):
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                             capture_output=True, text=True).stdout
+        return "window id" in out
+
+    def __exit__(self, *exc):
+        try:
+            super().__exit__(*exc)
+        finally:
+            if hasattr(self, "log"):
+                self.log.close()
+
+    def key(self, *keys):
+        """Real key presses, as the student makes them."""
+        self.xdo("key", "--clearmodifiers", *keys)
+
+
+if __name__ == "__main__":
+    import sys
+    with OrcaSession() as s:
+        app = s.start(sys.argv[1])
+        t = time.monotonic()
+        mark = s.log.mark()
+        s.key("Tab")
+        time.sleep(3)
+        s.key("shift+Tab")
+        time.sleep(2)
+        s.key("Return")
+        time.sleep(4)
+        print(s.log.speech(0))
+        open("/tmp/wt13probe/orca.log","w").write("\n".join(s.log.lines))
+        print(time.monotonic() - t)
