@@ -162,15 +162,6 @@ QString TForm1::load(const QByteArray &description)
     return {};
 }
 
-// A screen reader hears of each change a sighted student sees, in the words on the screen.
-TForm1::Shown TForm1::shownControls() const
-{
-    Shown shown {};
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i] = m_controls[i] && !m_controls[i]->isHidden();
-    return shown;
-}
-
 namespace {
 QString spokenName(QWidget *w)
 {
@@ -179,16 +170,24 @@ QString spokenName(QWidget *w)
 }
 } // namespace
 
+// A screen reader hears of each change a sighted student sees, in the words on the screen.
+TForm1::Shown TForm1::shownControls() const
+{
+    Shown shown;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (m_controls[i] && !m_controls[i]->isHidden())
+            shown[i] = spokenName(m_controls[i]);
+    }
+    return shown;
+}
+
 void TForm1::announceShown(const Shown &before)
 {
     const Shown now = shownControls();
     QStringList names;
     for (std::size_t i = 0; i < now.size(); ++i) {
-        if (!now[i] || before[i])
-            continue;
-        const QString name = spokenName(m_controls[i]);
-        if (!name.isEmpty() && !names.contains(name))
-            names.append(name);
+        if (!now[i].isEmpty() && now[i] != before[i] && !names.contains(now[i]))
+            names.append(now[i]);
     }
     ui::announce(this, names.join(QStringLiteral(", ")));
 }

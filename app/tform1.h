@@ -76,9 +76,11 @@ public slots:
 
 private:
     class QuizWindow;
-    using Shown = std::array<bool, quiz::ControlCount>;
+    // What each control shows: its accessible name, or nothing while it is hidden.
+    using Shown = std::array<QString, quiz::ControlCount>;
     Shown shownControls() const;
-    // Says what a screen change brought into view: the names of the controls shown since before.
+    // Says what a screen change brought into view: the controls shown, or showing new words,
+    // since before.
     void announceShown(const Shown &before);
     void announceSelection(int k);
     void announceDrop(int j, int p);
