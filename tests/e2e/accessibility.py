@@ -1,0 +1,371 @@
+"""aminoquiz through the accessibility bus alone, as assistive technology meets it: a whole test
+taken with the actions of names and formulas, what lies at each control's centre, the name field's
+label and text, and the states and events of every screen change. Usage: accessibility.py PROGRAM"""
+
+import os
+import subprocess
+import sys
+import time
+import traceback
+
+import pyatspi
+from gi.repository import GLib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import XSession, Failure, wait_for, extents, centre, is_showing, text_of  # noqa: E402
+
+NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
+         "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
+FORMULAS = [f"Формула {p}" for p in range(1, 6)]
+TASK = ["Проверь себя!", "Ваша задача:", "соотнести названия аминокислот с их структурными формулами.",
+        "Введите ваше имя:"]
+SUCCESS = "Вы все правильно угадали!Молодец!"
+FAILURE = "К сожалению вы не угадали! Попытайтесь еще раз!"
+# Where each formula puts a name down, on the content plane; formula 1's box starts at (24, 0).
+SLOTS = [(240, 58), (307, 155), (240, 260), (307, 361), (240, 467)]
+FORMULA1_PLACE = (24, 0)
+MATCHING_SPOKEN = ", ".join(FORMULAS + NAMES + ["Выход", "Я готов!"])
+START_SPOKEN = ", ".join(TASK + ["Начать"])
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def pump():
+    """Delivers the bus events that have arrived to this process's listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+class Listener:
+    """Records state changes and what the program has a screen reader say."""
+
+    def __init__(self):
+        self.states = []  # (state, accessible, detail1)
+        self.spoken = []
+        pyatspi.Registry.registerEventListener(self._on_event, "object:state-changed:visible",
+                                               "object:state-changed:showing", "object:announcement")
+
+    def _on_event(self, event):
+        if event.type.startswith("object:state-changed:"):
+            state = event.type.split(":")[2]
+            self.states.append((state, event.source, event.detail1))
+            # Where Qt has no announcement event, a notification shown is what is said.
+            if state == "showing" and event.detail1 and \
+                    event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                self.spoken.append(event.source.name)
+        elif event.type.startswith("object:announcement"):
+            self.spoken.append(str(event.any_data))
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._on_event, "object:state-changed:visible",
+                                                 "object:state-changed:showing",
+                                                 "object:announcement")
+
+    def clear(self):
+        pump()
+        self.states.clear()
+        self.spoken.clear()
+
+    def wait_spoken(self, expected, timeout=10):
+        def heard():
+            pump()
+            return self.spoken == expected
+        try:
+            wait_for(f"{expected!r} said", heard, timeout)
+        except Failure:
+            raise Failure(f"said {self.spoken!r}, expected {expected!r}") from None
+
+    def changed(self, node, state, value):
+        pump()
+        return any(s == state and n == node and d == value for s, n, d in self.states)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, f"{node.name!r} offers no Press action: {names}")
+    action.doAction(names.index("Press"))
+
+
+def focused(app):
+    return [n for n in app.all() if n.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+def type_name(s, app, name):
+    s.xdo("key", "--window", app.window, "Tab")
+    edit = app.find(pyatspi.ROLE_TEXT)
+    wait_for("focus in the name field", lambda: edit.getState().contains(pyatspi.STATE_FOCUSED))
+    for i, letter in enumerate(name):
+        s.xdo("type", letter)
+        wait_for(f"{name[:i + 1]!r} typed", lambda: text_of(edit) == name[:i + 1], timeout=10)
+    return edit
+
+
+def whole_pass_by_actions(s, program):
+    """Names and formulas pressed through their actions alone pass the test; the keyboard focus
+    and the scroll position stay as they were, and each step is spoken."""
+    app = s.start(program)
+    listener = Listener()
+    try:
+        type_name(s, app, "иван")
+        listener.clear()
+        press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
+        first = app.find(pyatspi.ROLE_IMAGE, FORMULAS[0])
+        wait_for("the matching screen", lambda: is_showing(first))
+        listener.wait_spoken([MATCHING_SPOKEN])
+        focus = focused(app)
+        places = {name: extents(app.find(name=name))[:2] for name in FORMULAS + ["Выход"]}
+        expected_spoken = [MATCHING_SPOKEN]
+        for k in range(1, 6):
+            label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
+            press(label)
+            press(app.find(pyatspi.ROLE_IMAGE, FORMULAS[k - 1]))
+            fx, fy, _, _ = extents(first)
+            slot = (fx - FORMULA1_PLACE[0] + SLOTS[k - 1][0], fy - FORMULA1_PLACE[1] + SLOTS[k - 1][1])
+            wait_for(f"name {k} in the slot of formula {k}", lambda: extents(label)[:2] == slot)
+            expected_spoken += [NAMES[k - 1], f"{NAMES[k - 1]}, {FORMULAS[k - 1]}"]
+            listener.wait_spoken(expected_spoken)
+            check(focused(app) == focus, f"the focus moved to {[n.name for n in focused(app)]}")
+            now = {name: extents(app.find(name=name))[:2] for name in places}
+            check(now == places, f"the window scrolled: {places} -> {now}")
+        press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!"))
+        wait_for("the success text", lambda: is_showing(app.find(pyatspi.ROLE_LABEL, SUCCESS)))
+        listener.wait_spoken(expected_spoken + [f"иван, {SUCCESS}"])
+        check(not is_showing(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")),
+              "a restart offered after success")
+    finally:
+        listener.close()
+        app.close()
+
+
+# Stacking: buttons and the field over labels, labels over pictures, later over earlier.
+STACKING = FORMULAS + NAMES + TASK + ["", "Начать", "Выход", "Я готов!", "Начать заново?"]
+
+
+def rank(node):
+    role = node.getRole()
+    layer = 2 if role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT) else \
+        1 if role == pyatspi.ROLE_LABEL else 0
+    # Label10 and Label11 (the student's name and the verdict) come after the task's labels.
+    order = STACKING.index(node.name) if role != pyatspi.ROLE_TEXT and node.name in STACKING \
+        else STACKING.index("")
+    return layer, order
+
+
+def inside(point, node):
+    x, y, w, h = extents(node)
+    return x <= point[0] < x + w and y <= point[1] < y + h
+
+
+def describe(node):
+    return None if node is None else (node.getRoleName(), node.name, extents(node))
+
+
+def check_hits(app, screen, carried=None):
+    """At the centre of every visible control, the window and the client area both find the
+    control the stacking puts on top there (a carried name lets the point through)."""
+    frame = app.find(pyatspi.ROLE_FRAME, "Form1")
+    client = app.find(pyatspi.ROLE_IMAGE, FORMULAS[0]).parent
+    controls = [client.getChildAtIndex(i) for i in range(client.childCount)]
+    visible = [c for c in controls if is_showing(c) and extents(c)[2] > 0]
+    check(len(visible) >= 3, f"{screen}: only {len(visible)} controls showing")
+    for node in visible:
+        point = centre(node)
+        candidates = [c for c in visible if inside(point, c) and c != carried]
+        top = max(candidates, key=rank) if candidates else None
+        # The window answers with the client area where no control lies; the client area, none.
+        for asked, expected in ((frame, top or client), (client, top)):
+            hit = asked.queryComponent().getAccessibleAtPoint(point[0], point[1],
+                                                              pyatspi.DESKTOP_COORDS)
+            check(hit == expected, f"{screen}: at the centre of {describe(node)} the "
+                                   f"{asked.getRoleName()} found {describe(hit)}, expected "
+                                   f"{describe(expected)}")
+
+
+def child_at_every_control(s, program):
+    app = s.start(program)
+    try:
+        app.resize(840, 560)
+        task = app.find(name=TASK[0])
+        wx, wy, _, _ = app.geometry()
+        wait_for("scrolled to the origin", lambda: extents(task)[:2] == (wx + 292, wy + 137))
+        check_hits(app, "start")
+        press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
+        wait_for("the matching screen", lambda: is_showing(app.find(name=FORMULAS[4])))
+        check_hits(app, "matching")
+        # A name put down over a formula lies over it; picked up again, it lets the point through.
+        label = app.find(pyatspi.ROLE_LABEL, NAMES[3])
+        press(label)
+        press(app.find(pyatspi.ROLE_IMAGE, FORMULAS[0]))
+        wait_for("name 4 put down", lambda: extents(label)[0] < extents(app.find(name=NAMES[0]))[0])
+        check_hits(app, "names put down")
+        press(label)
+        check_hits(app, "a name carried", carried=label)
+        press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!"))
+        wait_for("the result screen", lambda: is_showing(app.find(name=FAILURE)))
+        check_hits(app, "result")
+    finally:
+        app.close()
+
+
+def field_label_and_background(s, program):
+    """The name field is labelled by «Введите ваше имя:» both ways and named by it; the background
+    is not there for assistive technology."""
+    app = s.start(program)
+    try:
+        edit = app.find(pyatspi.ROLE_TEXT)
+        check(edit.name == "Введите ваше имя:", f"the field is named {edit.name!r}")
+        rels = [(r.getRelationType(), r.getTarget(0)) for r in edit.getRelationSet()]
+        check([(t, n.getRole(), n.name) for t, n in rels]
+              == [(pyatspi.RELATION_LABELLED_BY, pyatspi.ROLE_LABEL, "Введите ваше имя:")],
+              f"the field's relations: {rels}")
+        label = rels[0][1]
+        back = [(r.getRelationType(), r.getTarget(0)) for r in label.getRelationSet()]
+        check(back == [(pyatspi.RELATION_LABEL_FOR, edit)], f"the label's relations: {back}")
+        images = [n.name for n in app.all(pyatspi.ROLE_IMAGE)]
+        check(images == FORMULAS, f"pictures seen: {images}")
+        described = [n.name for n in app.all() if n.description and n.getRole() != pyatspi.ROLE_IMAGE]
+        check(not described, f"described besides the formulas: {described}")
+    finally:
+        app.close()
+
+
+BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+              pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+              pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
+              pyatspi.TEXT_BOUNDARY_LINE_END]
+
+
+def text_queries_answer(s, program):
+    """Every text query on the name field, at every offset and boundary, answers at once; the
+    program answers afterwards."""
+    app = s.start(program)
+    try:
+        edit = type_name(s, app, "иван")
+        # Pasted text passes no filter: words and sentences for the queries.
+        pasted = " Петров. Да"
+        subprocess.run(["xclip", "-selection", "clipboard"], input=pasted, text=True, env=s.env,
+                       check=True)
+        s.xdo("key", "shift+Insert")
+        full = "иван" + pasted
+        wait_for("the pasted text", lambda: text_of(edit) == full)
+        text = edit.queryText()
+        slowest = 0.0
+        for boundary in BOUNDARIES:
+            for offset in range(-1, len(full) + 2):
+                for query in (text.getTextAtOffset, text.getTextBeforeOffset,
+                              text.getTextAfterOffset):
+                    began = time.monotonic()
+                    try:
+                        got = query(offset, boundary)
+                    except Exception as error:
+                        raise Failure(f"{query.__name__}({offset}, {boundary}) gave no answer: "
+                                      f"{error}") from None
+                    took = time.monotonic() - began
+                    slowest = max(slowest, took)
+                    check(took < 2, f"{query.__name__}({offset}, {boundary}) took {took:.1f} s")
+                    inside = 0 <= offset <= len(full)
+                    content, start, end = got
+                    if inside:
+                        check(0 <= start <= end <= len(full) and content == full[start:end],
+                              f"{query.__name__}({offset}, {boundary}): {content!r} "
+                              f"{start}..{end}")
+                    else:
+                        check((start, end) == (-1, -1),
+                              f"{query.__name__}({offset}, {boundary}) beyond the text: "
+                              f"{start}..{end}")
+        check(text.getText(0, -1) == full, "the field's text changed")
+        check(app.find(pyatspi.ROLE_FRAME, "Form1").name == "Form1", "the program stopped answering")
+        s.xdo("key", "BackSpace")
+        wait_for("the program still typing", lambda: text_of(edit) == full[:-1])
+        print(f"       slowest text query: {slowest * 1000:.0f} ms")
+    finally:
+        app.close()
+
+
+def shown_and_hidden(app, listener, screen, shown, hidden):
+    """After a screen change, the controls that came have the showing and visible states and
+    their events were sent; those that went have neither."""
+    for role, name in shown:
+        node = app.find(role, name)
+        wait_for(f"{screen}: {name!r} showing and visible", lambda: node.getState().contains(
+            pyatspi.STATE_SHOWING) and node.getState().contains(pyatspi.STATE_VISIBLE))
+        for state in ("showing", "visible"):
+            wait_for(f"{screen}: {state} event of {name!r}", lambda: listener.changed(node, state, 1),
+                     timeout=5)
+    for role, name in hidden:
+        node = app.find(role, name)
+        states = node.getState()
+        check(not states.contains(pyatspi.STATE_SHOWING) and not states.contains(
+            pyatspi.STATE_VISIBLE), f"{screen}: {name!r} still showing or visible")
+        for state in ("showing", "visible"):
+            wait_for(f"{screen}: {state} event of {name!r} going",
+                     lambda: listener.changed(node, state, 0), timeout=5)
+
+
+def screen_changes(s, program):
+    """Every screen change sends the showing and visible changes of the controls that come and go,
+    and says what came, in the words on the screen."""
+    app = s.start(program)
+    listener = Listener()
+    try:
+        label = pyatspi.ROLE_LABEL
+        button = pyatspi.ROLE_PUSH_BUTTON
+        names = [(label, n) for n in NAMES]
+        formulas = [(pyatspi.ROLE_IMAGE, f) for f in FORMULAS]
+        task = [(label, n) for n in TASK] + [(pyatspi.ROLE_TEXT, "Введите ваше имя:")]
+        type_name(s, app, "иван")
+        # Read before they show, as a screen reader reads the start screen.
+        for role, name in names + formulas:
+            check(not app.find(role, name).getState().contains(pyatspi.STATE_VISIBLE),
+                  f"{name!r} visible on the start screen")
+        listener.clear()
+        press(app.find(button, "Начать"))
+        shown_and_hidden(app, listener, "matching", names + formulas + [(button, "Выход"),
+                         (button, "Я готов!")], task + [(button, "Начать")])
+        listener.wait_spoken([MATCHING_SPOKEN])
+        listener.clear()
+        press(app.find(button, "Я готов!"))
+        shown_and_hidden(app, listener, "result", [(button, "Начать заново?")],
+                         names + formulas + [(button, "Я готов!")])
+        # The name and the verdict were there all along, empty; now they say something.
+        for text in ("иван", FAILURE):
+            states = app.find(label, text).getState()
+            check(states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE),
+                  f"result: {text!r} not showing")
+        listener.wait_spoken([f"иван, {FAILURE}, Начать заново?"])
+        listener.clear()
+        press(app.find(button, "Начать заново?"))
+        shown_and_hidden(app, listener, "start again", task + [(button, "Начать")],
+                         [(button, "Выход"), (button, "Начать заново?")])
+        listener.wait_spoken([START_SPOKEN])
+    finally:
+        listener.close()
+        app.close()
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    checks = [whole_pass_by_actions, child_at_every_control, field_label_and_background,
+              text_queries_answer, screen_changes]
+    passed = failed = 0
+    with XSession() as s:
+        for fn in checks:
+            try:
+                fn(s, program)
+                passed += 1
+                print(f"PASS   : {fn.__name__}")
+            except Exception:
+                failed += 1
+                print(f"FAIL!  : {fn.__name__}")
+                traceback.print_exc()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
