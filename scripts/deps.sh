@@ -45,6 +45,8 @@ case "${1:-}" in
         openbox                                               # a window manager
         weston qt6-wayland                                    # a headless Wayland desktop
         dbus dbus-x11 at-spi2-core python3-pyatspi            # reading the window back
+        orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4 locales
+                                                              # a screen reader, speaking
         desktop-file-utils appstream lintian dpkg-dev rpm     # install tree and packages
     ) ;;
     --headless) packages+=(xvfb xdotool imagemagick) ;;

@@ -4,7 +4,8 @@ without its search for other Orcas of the same user: that search would refuse to
 
 import sys
 
-from orca import debug
+sys.path.pop(0)  # this folder: Orca's own modules, not the checks beside this file
+from orca import debug  # noqa: E402
 
 debug.debugLevel = debug.LEVEL_ALL
 debug.eventDebugLevel = debug.LEVEL_OFF

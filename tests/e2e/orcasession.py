@@ -7,12 +7,13 @@ import pty
 import re
 import subprocess
 import threading
-import time
 import tty
 
 from xsession import Failure, XSession, wait_for
 
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=[{ ]|$)")
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=[\[{ ]|$)")
+# Where flat review stands: the zone's text, and the role and name of its object.
+ZONE = re.compile(r"ReviewComponent: ZONE: '(.*?)' \[(.*) \| (.*)\]")
 
 
 def make_locale(folder):
@@ -63,6 +64,12 @@ class OrcaLog:
         with self._lock:
             lines = self.lines[since:]
         return [m.group(1) for m in map(SPEECH.search, lines) if m]
+
+    def zones(self, since=0):
+        """The objects flat review has stood on since a mark, by name."""
+        with self._lock:
+            lines = self.lines[since:]
+        return [m.group(3) for m in map(ZONE.search, lines) if m]
 
     def wait_spoken(self, what, predicate, since, timeout=30):
         """Waits until the utterances since a mark satisfy the predicate; returns them."""
@@ -147,19 +154,3 @@ class OrcaSession(XSession):
         """Real key presses, as the student makes them."""
         self.xdo("key", "--clearmodifiers", *keys)
 
-
-if __name__ == "__main__":
-    import sys
-    with OrcaSession() as s:
-        app = s.start(sys.argv[1])
-        t = time.monotonic()
-        mark = s.log.mark()
-        s.key("Tab")
-        time.sleep(3)
-        s.key("shift+Tab")
-        time.sleep(2)
-        s.key("Return")
-        time.sleep(4)
-        print(s.log.speech(0))
-        open("/tmp/wt13probe/orca.log","w").write("\n".join(s.log.lines))
-        print(time.monotonic() - t)
