@@ -37,24 +37,30 @@ def press_and_hear(s, key, what, predicate, timeout=30):
     return s.log.wait_spoken(what, predicate, mark, timeout)
 
 
-def review_to(s, name, limit=80):
+def review_to(s, name, limit=60, attempts=3):
     """Flat review, entered afresh (so that it sees the window as it is now), from the top left
     item by item until it stands on the object of that name."""
-    if s.in_review:
-        press_and_hear(s, "KP_Subtract", "flat review left", lambda lines: len(lines) >= 2)
-    press_and_hear(s, "KP_Subtract", "flat review entered", lambda lines: len(lines) >= 2)
-    s.in_review = True
-    mark = s.log.mark()
-    s.key("KP_Insert+KP_Home")  # Orca+7: the top left
-    wait_for("the top of the window", lambda: s.log.zones(mark))
-    if s.log.zones(mark)[-1] == name:
-        return
-    for _ in range(limit):
+    for _ in range(attempts):
+        if s.in_review:
+            press_and_hear(s, "KP_Subtract", "flat review left", lambda lines: len(lines) >= 2)
+        press_and_hear(s, "KP_Subtract", "flat review entered", lambda lines: len(lines) >= 2)
+        s.in_review = True
         mark = s.log.mark()
-        s.key("KP_Right")
-        wait_for("the next item", lambda: s.log.zones(mark))
+        s.key("KP_Insert+KP_Home")  # Orca+7: the top left
+        wait_for("the top of the window", lambda: s.log.zones(mark))
         if s.log.zones(mark)[-1] == name:
             return
+        for _ in range(limit):
+            mark = s.log.mark()
+            s.key("KP_Right")
+            # Each step reads an item; past the last one, Orca says nothing.
+            try:
+                wait_for("the next item", lambda: s.log.zones(mark), timeout=5)
+            except Failure:
+                break
+            zones = s.log.zones(mark)
+            if zones[-1] == name:
+                return
     raise Failure(f"flat review never reached {name!r}")
 
 
@@ -64,6 +70,15 @@ def whole_test_with_orca(s, program):
     try:
         frame = app.find(pyatspi.ROLE_FRAME, "Form1")
         s.log.wait_spoken("the window", lambda lines: any("Form1" in line for line in lines), 0)
+        # The start screen read by flat review first: a screen reader keeps what it read of the
+        # controls hidden there, until the program tells it they changed.
+        app.resize(840, 560)
+        wait_for("the content from its origin",
+                 lambda: extents(app.find(name="Начать"))[:2]
+                 == (extents(frame)[0] + 624, extents(frame)[1] + 328))
+        review_to(s, "Начать")
+        press_and_hear(s, "KP_Subtract", "flat review left", lambda lines: len(lines) >= 2)
+        s.in_review = False
         # Tab from «Начать» to the field: its label is spoken.
         press_and_hear(s, "Tab", "the field's label",
                        lambda lines: any("Введите ваше имя" in line for line in lines))
@@ -77,8 +92,6 @@ def whole_test_with_orca(s, program):
         # Enter on «Начать»: the matching screen is spoken, not only the window's title.
         press_and_hear(s, "Return", "the matching screen",
                        lambda lines: any(FORMULAS[0] in line and NAMES[0] in line for line in lines))
-        # The whole screen within reach of flat review, as a maximised window shows it.
-        app.resize(840, 560)
         first = app.find(pyatspi.ROLE_IMAGE, FORMULAS[0])
         wait_for("the content from its origin",
                  lambda: extents(first)[:2] == (extents(frame)[0] + 24, extents(frame)[1]))
