@@ -15,6 +15,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <array>
 
 namespace ui {
 
@@ -455,25 +456,39 @@ private:
     QWidget *m_window;
 };
 
-constexpr int NotificationTurns = 4;
+// The window's notifications, made when it first has something said, gone with the window.
+class Notifications : public QObject
+{
+public:
+    explicit Notifications(QWidget *window)
+        : QObject(window)
+    {
+        setObjectName(QStringLiteral("aminoquiz-notifications"));
+        for (auto &turn : m_turns) {
+            turn = new NotificationAccessible(new QObject(this), window);
+            QAccessible::registerAccessibleInterface(turn);
+        }
+    }
+    static Notifications *of(QWidget *window)
+    {
+        auto *found = window->findChild<QObject *>(QStringLiteral("aminoquiz-notifications"),
+                                                   Qt::FindDirectChildrenOnly);
+        return found ? static_cast<Notifications *>(found) : new Notifications(window);
+    }
+    NotificationAccessible *next()
+    {
+        m_next = (m_next + 1) % int(m_turns.size());
+        return m_turns[std::size_t(m_next)];
+    }
+
+private:
+    std::array<NotificationAccessible *, 4> m_turns {};
+    int m_next = 0;
+};
 
 void notify(QWidget *window, const QString &text)
 {
-    const QString holderName = QStringLiteral("aminoquiz-notifications");
-    QObject *holder = window->findChild<QObject *>(holderName, Qt::FindDirectChildrenOnly);
-    if (!holder) {
-        holder = new QObject(window);
-        holder->setObjectName(holderName);
-        for (int i = 0; i < NotificationTurns; ++i) {
-            auto *object = new QObject(holder);
-            QAccessible::registerAccessibleInterface(new NotificationAccessible(object, window));
-        }
-        holder->setProperty("turn", 0);
-    }
-    const int turn = holder->property("turn").toInt();
-    holder->setProperty("turn", (turn + 1) % NotificationTurns);
-    auto *notification = static_cast<NotificationAccessible *>(
-            QAccessible::queryAccessibleInterface(holder->children().at(turn)));
+    NotificationAccessible *notification = Notifications::of(window)->next();
     if (notification->m_shown) {
         notification->m_shown = false;
         QAccessibleEvent hide(notification, QAccessible::ObjectHide);
