@@ -9,6 +9,7 @@ import subprocess
 import threading
 import tty
 
+from desktop import start_openbox
 from xsession import Failure, XSession, wait_for
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=[\[{ ]|$)")
@@ -117,9 +118,7 @@ class OrcaSession(XSession):
         locales = make_locale(self.tmp)
         if locales:
             self.env["LOCPATH"] = locales
-        self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for("the window manager", self._window_manager_ready, timeout=30)
+        start_openbox(self)
         self.log = OrcaLog()
         launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launcher.py")
         self.orca_output = open(os.path.join(self.tmp, "orca.out"), "w")
@@ -137,11 +136,6 @@ class OrcaSession(XSession):
                 print("Orca's output:", f.read()[-4000:])
         if hasattr(self, "log"):
             print("Orca's log, last lines:", *self.log.lines[-400:], sep="\n")
-
-    def _window_manager_ready(self):
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                             capture_output=True, text=True).stdout
-        return "window id" in out
 
     def __exit__(self, *exc):
         try:
