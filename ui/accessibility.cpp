@@ -75,10 +75,10 @@ void sendStateChanged(QAccessibleInterface *iface, const QString &state, bool on
     bus.send(signal);
 }
 
-// The direct child of the viewport that contains w, or nullptr.
-QWidget *controlOf(QWidget *w, const QWidget *viewport)
+// The child of parent that w is, or lies in; nullptr for none.
+QWidget *childOf(QWidget *w, const QWidget *parent)
 {
-    while (w && w->parentWidget() != viewport)
+    while (w && w->parentWidget() != parent)
         w = w->parentWidget();
     return w;
 }
@@ -164,9 +164,7 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override
     {
         QWidget *form = widget();
-        QWidget *at = form->childAt(form->mapFromGlobal(QPoint(x, y)));
-        while (at && at->parentWidget() != form)
-            at = at->parentWidget();
+        QWidget *at = childOf(form->childAt(form->mapFromGlobal(QPoint(x, y))), form);
         return at ? QAccessible::queryAccessibleInterface(at) : nullptr;
     }
 };
@@ -206,7 +204,7 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override
     {
         QWidget *viewport = widget();
-        QWidget *at = controlOf(viewport->childAt(viewport->mapFromGlobal(QPoint(x, y))), viewport);
+        QWidget *at = childOf(viewport->childAt(viewport->mapFromGlobal(QPoint(x, y))), viewport);
         if (!at || isDecorative(at))
             return nullptr;
         return QAccessible::queryAccessibleInterface(at);
