@@ -17,8 +17,8 @@ from xsession import XSession, Failure, wait_for, extents, centre, is_showing, t
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
 FORMULAS = [f"Формула {p}" for p in range(1, 6)]
-TASK = ["Проверь себя!", "Ваша задача:", "соотнести названия аминокислот с их структурными формулами.",
-        "Введите ваше имя:"]
+TASK = ["Проверь себя!", "Ваша задача:",
+        "соотнести названия аминокислот с их структурными формулами.", "Введите ваше имя:"]
 SUCCESS = "Вы все правильно угадали!Молодец!"
 FAILURE = "К сожалению вы не угадали! Попытайтесь еще раз!"
 # Where each formula puts a name down, on the content plane; formula 1's box starts at (24, 0).
@@ -40,14 +40,16 @@ def pump():
         context.iteration(False)
 
 
+EVENTS = ("object:state-changed:visible", "object:state-changed:showing", "object:announcement")
+
+
 class Listener:
     """Records state changes and what the program has a screen reader say."""
 
     def __init__(self):
         self.states = []  # (state, accessible, detail1)
         self.spoken = []
-        pyatspi.Registry.registerEventListener(self._on_event, "object:state-changed:visible",
-                                               "object:state-changed:showing", "object:announcement")
+        pyatspi.Registry.registerEventListener(self._on_event, *EVENTS)
 
     def _on_event(self, event):
         if event.type.startswith("object:state-changed:"):
@@ -61,9 +63,7 @@ class Listener:
             self.spoken.append(str(event.any_data))
 
     def close(self):
-        pyatspi.Registry.deregisterEventListener(self._on_event, "object:state-changed:visible",
-                                                 "object:state-changed:showing",
-                                                 "object:announcement")
+        pyatspi.Registry.deregisterEventListener(self._on_event, *EVENTS)
 
     def clear(self):
         pump()
@@ -125,7 +125,8 @@ def whole_pass_by_actions(s, program):
             press(label)
             press(app.find(pyatspi.ROLE_IMAGE, FORMULAS[k - 1]))
             fx, fy, _, _ = extents(first)
-            slot = (fx - FORMULA1_PLACE[0] + SLOTS[k - 1][0], fy - FORMULA1_PLACE[1] + SLOTS[k - 1][1])
+            slot = (fx - FORMULA1_PLACE[0] + SLOTS[k - 1][0],
+                    fy - FORMULA1_PLACE[1] + SLOTS[k - 1][1])
             wait_for(f"name {k} in the slot of formula {k}", lambda: extents(label)[:2] == slot)
             expected_spoken += [NAMES[k - 1], f"{NAMES[k - 1]}, {FORMULAS[k - 1]}"]
             listener.wait_spoken(expected_spoken)
@@ -228,7 +229,8 @@ def field_label_and_background(s, program):
         check(back == [(pyatspi.RELATION_LABEL_FOR, edit)], f"the label's relations: {back}")
         images = [n.name for n in app.all(pyatspi.ROLE_IMAGE)]
         check(images == FORMULAS, f"pictures seen: {images}")
-        described = [n.name for n in app.all() if n.description and n.getRole() != pyatspi.ROLE_IMAGE]
+        described = [n.name for n in app.all()
+                     if n.description and n.getRole() != pyatspi.ROLE_IMAGE]
         check(not described, f"described besides the formulas: {described}")
     finally:
         app.close()
@@ -279,7 +281,8 @@ def text_queries_answer(s, program):
                               f"{query.__name__}({offset}, {boundary}) beyond the text: "
                               f"{start}..{end}")
         check(text.getText(0, -1) == full, "the field's text changed")
-        check(app.find(pyatspi.ROLE_FRAME, "Form1").name == "Form1", "the program stopped answering")
+        check(app.find(pyatspi.ROLE_FRAME, "Form1").name == "Form1",
+              "the program stopped answering")
         s.xdo("key", "BackSpace")
         wait_for("the program still typing", lambda: text_of(edit) == full[:-1])
         print(f"       slowest text query: {slowest * 1000:.0f} ms")
@@ -295,8 +298,8 @@ def shown_and_hidden(app, listener, screen, shown, hidden):
         wait_for(f"{screen}: {name!r} showing and visible", lambda: node.getState().contains(
             pyatspi.STATE_SHOWING) and node.getState().contains(pyatspi.STATE_VISIBLE))
         for state in ("showing", "visible"):
-            wait_for(f"{screen}: {state} event of {name!r}", lambda: listener.changed(node, state, 1),
-                     timeout=5)
+            wait_for(f"{screen}: {state} event of {name!r}",
+                     lambda: listener.changed(node, state, 1), timeout=5)
     for role, name in hidden:
         node = app.find(role, name)
         states = node.getState()

@@ -91,7 +91,8 @@ def whole_test_with_orca(s, program):
                  .getState().contains(pyatspi.STATE_FOCUSED))
         # Enter on «Начать»: the matching screen is spoken, not only the window's title.
         press_and_hear(s, "Return", "the matching screen",
-                       lambda lines: any(FORMULAS[0] in line and NAMES[0] in line for line in lines))
+                       lambda lines: any(FORMULAS[0] in line and NAMES[0] in line
+                                         for line in lines))
         first = app.find(pyatspi.ROLE_IMAGE, FORMULAS[0])
         wait_for("the content from its origin",
                  lambda: extents(first)[:2] == (extents(frame)[0] + 24, extents(frame)[1]))
