@@ -86,6 +86,13 @@ def whole_test_with_orca(s, program):
         for i, letter in enumerate("иван"):
             s.xdo("type", letter)
             wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
+        # A capital letter brings up the message, which is read; Enter closes it.
+        press_and_hear(s, "shift+Cyrillic_a", "the message",
+                       lambda lines: any("Введите имя!" in line for line in lines))
+        s.key("Return")
+        wait_for("the field focused again",
+                 lambda: edit.getState().contains(pyatspi.STATE_FOCUSED))
+        check(text_of(edit) == "иван", f"the field holds {text_of(edit)!r}")
         s.key("shift+Tab")
         wait_for("«Начать» focused", lambda: app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
                  .getState().contains(pyatspi.STATE_FOCUSED))
