@@ -13,8 +13,8 @@ from desktop import start_openbox
 from xsession import Failure, XSession, wait_for
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=[\[{ ]|$)")
-# Where flat review stands: the zone's text, and the role and name of its object.
-ZONE = re.compile(r"ReviewComponent: ZONE: '(.*?)' \[(.*) \| (.*)\]")
+# Where flat review stands: the text of the zone (a label's, a picture's or a button's name).
+ZONE = re.compile(r"Review\w+: ZONE: '(.*?)' ")
 
 
 def make_locale(folder):
@@ -67,10 +67,10 @@ class OrcaLog:
         return [m.group(1) for m in map(SPEECH.search, lines) if m]
 
     def zones(self, since=0):
-        """The objects flat review has stood on since a mark, by name."""
+        """The zones flat review has stood on since a mark, by their text."""
         with self._lock:
             lines = self.lines[since:]
-        return [m.group(3) for m in map(ZONE.search, lines) if m]
+        return [m.group(1) for m in map(ZONE.search, lines) if m]
 
     def wait_spoken(self, what, predicate, since, timeout=30):
         """Waits until the utterances since a mark satisfy the predicate; returns them."""
