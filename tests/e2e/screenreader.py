@@ -109,11 +109,22 @@ def whole_test_with_orca(s, program):
             press_and_hear(s, "KP_Divide", f"name {k} picked up",
                            lambda lines: any(NAMES[k - 1] in line for line in lines))
             review_to(s, FORMULAS[k - 1])
-            press_and_hear(s, "KP_Divide", f"name {k} put down on formula {k}",
-                           lambda lines: any(f"{NAMES[k - 1]}, {FORMULAS[k - 1]}" in line
-                                             for line in lines))
             fx, fy, _, _ = extents(first)
             slot = (fx - 24 + SLOTS[k - 1][0], fy + SLOTS[k - 1][1])
+            put_down = f"name {k} put down on formula {k}"
+            for attempt in (1, 2):
+                try:
+                    press_and_hear(s, "KP_Divide", put_down,
+                                   lambda lines: any(f"{NAMES[k - 1]}, {FORMULAS[k - 1]}" in line
+                                                     for line in lines), timeout=10)
+                    break
+                except Failure:
+                    # Once in many runs Orca's click came to nothing (its log shows the press and
+                    # nothing after it): the student presses again. A name that did move without
+                    # being spoken of fails here.
+                    if attempt == 2 or extents(label)[:2] == slot:
+                        raise
+                    print(f"NOTE   : {put_down}: Orca's click reached nothing; pressed again")
             wait_for(f"name {k} beside formula {k}", lambda: extents(label)[:2] == slot)
         # Leave flat review, Tab to «Я готов!» and press Enter: the verdict is spoken.
         press_and_hear(s, "KP_Subtract", "flat review left", lambda lines: len(lines) >= 2)
