@@ -61,6 +61,8 @@ void showMessage(QWidget *parent, const QString &text)
 {
     MessageBox box(parent ? parent->window() : nullptr, QCoreApplication::applicationName(), text);
     box.setObjectName(QStringLiteral("messageBox"));
+    // Screen readers that read an alert by its name and description (Orca 48) say the message too.
+    box.setAccessibleDescription(text);
     box.setWindowModality(Qt::ApplicationModal);
     box.adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

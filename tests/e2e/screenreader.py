@@ -30,6 +30,14 @@ def said(log, since, text):
     return any(text in line for line in log.speech(since))
 
 
+def entered_review(lines):
+    return any("Войти в режим общего осмотра" in line for line in lines)
+
+
+def left_review(lines):
+    return any("Выйти из режима общего осмотра" in line for line in lines)
+
+
 def press_and_hear(s, key, what, predicate, timeout=30):
     """Presses a key and waits until Orca has said what the predicate looks for."""
     mark = s.log.mark()
@@ -42,8 +50,8 @@ def review_to(s, name, limit=60, attempts=3):
     item by item until it stands on the object of that name."""
     for _ in range(attempts):
         if s.in_review:
-            press_and_hear(s, "KP_Subtract", "flat review left", lambda lines: len(lines) >= 2)
-        press_and_hear(s, "KP_Subtract", "flat review entered", lambda lines: len(lines) >= 2)
+            press_and_hear(s, "KP_Subtract", "flat review left", left_review)
+        press_and_hear(s, "KP_Subtract", "flat review entered", entered_review)
         s.in_review = True
         mark = s.log.mark()
         s.key("KP_Insert+KP_Home")  # Orca+7: the top left
@@ -77,7 +85,7 @@ def whole_test_with_orca(s, program):
                  lambda: extents(app.find(name="Начать"))[:2]
                  == (extents(frame)[0] + 624, extents(frame)[1] + 328))
         review_to(s, "Начать")
-        press_and_hear(s, "KP_Subtract", "flat review left", lambda lines: len(lines) >= 2)
+        press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         s.in_review = False
         # Tab from «Начать» to the field: its label is spoken.
         press_and_hear(s, "Tab", "the field's label",
@@ -127,7 +135,7 @@ def whole_test_with_orca(s, program):
                     print(f"NOTE   : {put_down}: Orca's click reached nothing; pressed again")
             wait_for(f"name {k} beside formula {k}", lambda: extents(label)[:2] == slot)
         # Leave flat review, Tab to «Я готов!» and press Enter: the verdict is spoken.
-        press_and_hear(s, "KP_Subtract", "flat review left", lambda lines: len(lines) >= 2)
+        press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         # From the window itself (a click on a name or formula moves no focus): «Выход», then
         # «Я готов!».
         for name in ("Выход", "Я готов!"):
