@@ -45,6 +45,24 @@ def press_and_hear(s, key, what, predicate, timeout=30):
     return s.log.wait_spoken(what, predicate, mark, timeout)
 
 
+def click_and_hear(s, what, predicate):
+    """Flat review's left click (KP_Divide) on the item it stands on, and what Orca says then."""
+    for attempt in (1, 2):
+        mark = s.log.mark()
+        try:
+            return press_and_hear(s, "KP_Divide", what, predicate, timeout=10)
+        except Failure:
+            # Now and then the button press Orca makes is the last thing its log shows, with no
+            # release after it, and the window gets no click: the student presses again. Any
+            # other silence fails.
+            lines = s.log.lines[mark:]
+            lost = (any("mouse:button:1p" in line for line in lines)
+                    and not any("mouse:button:1r" in line for line in lines))
+            if attempt == 2 or not lost:
+                raise
+            print(f"NOTE   : {what}: Orca's click was pressed but never released; pressed again")
+
+
 def review_to(s, name, limit=60, attempts=3):
     """Flat review, entered afresh (so that it sees the window as it is now), from the top left
     item by item until it stands on the object of that name."""
@@ -114,25 +132,14 @@ def whole_test_with_orca(s, program):
         for k in range(1, 6):
             label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
             review_to(s, NAMES[k - 1])
-            press_and_hear(s, "KP_Divide", f"name {k} picked up",
+            click_and_hear(s, f"name {k} picked up",
                            lambda lines: any(NAMES[k - 1] in line for line in lines))
             review_to(s, FORMULAS[k - 1])
             fx, fy, _, _ = extents(first)
             slot = (fx - 24 + SLOTS[k - 1][0], fy + SLOTS[k - 1][1])
-            put_down = f"name {k} put down on formula {k}"
-            for attempt in (1, 2):
-                try:
-                    press_and_hear(s, "KP_Divide", put_down,
-                                   lambda lines: any(f"{NAMES[k - 1]}, {FORMULAS[k - 1]}" in line
-                                                     for line in lines), timeout=10)
-                    break
-                except Failure:
-                    # Once in many runs Orca's click came to nothing (its log shows the press and
-                    # nothing after it): the student presses again. A name that did move without
-                    # being spoken of fails here.
-                    if attempt == 2 or extents(label)[:2] == slot:
-                        raise
-                    print(f"NOTE   : {put_down}: Orca's click reached nothing; pressed again")
+            click_and_hear(s, f"name {k} put down on formula {k}",
+                           lambda lines: any(f"{NAMES[k - 1]}, {FORMULAS[k - 1]}" in line
+                                             for line in lines))
             wait_for(f"name {k} beside formula {k}", lambda: extents(label)[:2] == slot)
         # Leave flat review, Tab to «Я готов!» and press Enter: the verdict is spoken.
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
