@@ -6,13 +6,12 @@ import os
 import subprocess
 import sys
 import time
-import traceback
 
 import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, Failure, wait_for, extents, centre, is_showing, text_of  # noqa: E402
+from xsession import Checks, XSession, Failure, wait_for, extents, centre, is_showing, text_of  # noqa: E402
 
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
@@ -355,19 +354,11 @@ def main():
     program = os.path.abspath(sys.argv[1])
     checks = [whole_pass_by_actions, child_at_every_control, field_label_and_background,
               text_queries_answer, screen_changes]
-    passed = failed = 0
+    checks_run = Checks()
     with XSession() as s:
         for fn in checks:
-            try:
-                fn(s, program)
-                passed += 1
-                print(f"PASS   : {fn.__name__}")
-            except Exception:
-                failed += 1
-                print(f"FAIL!  : {fn.__name__}")
-                traceback.print_exc()
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+            checks_run.run(fn.__name__, fn, s, program)
+    return checks_run.summary()
 
 
 if __name__ == "__main__":

@@ -6,13 +6,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import traceback
 
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import message_box_on_openbox, start_openbox  # noqa: E402
-from xsession import XSession, Failure, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
+from xsession import Checks, XSession, Failure, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
 
 SUCCESS = "Вы все правильно угадали!Молодец!"
 FAILURE = "К сожалению вы не угадали! Попытайтесь еще раз!"
@@ -375,29 +374,16 @@ def main():
               keys_with_each_modifier, other_buttons_do_not_capture,
               held_buttons_over_the_bare_window, button_click_follows_its_new_place,
               started_under_another_name]
-    passed = failed = 0
-
-    def run(fn, *args):
-        nonlocal passed, failed
-        try:
-            fn(*args)
-            passed += 1
-            print(f"PASS   : {fn.__name__}")
-        except Exception:
-            failed += 1
-            print(f"FAIL!  : {fn.__name__}")
-            traceback.print_exc()
-
+    checks_run = Checks()
     with XSession() as s:
         for fn in checks:
-            run(fn, s, program)
+            checks_run.run(fn.__name__, fn, s, program)
     # pyatspi keeps the first accessibility bus it met: this session is read through X alone.
     with XSession(accessibility=False) as s:
         start_openbox(s)
-        run(message_box_on_openbox, s, program)
-    run(palette_display, program)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+        checks_run.run("message_box_on_openbox", message_box_on_openbox, s, program)
+    checks_run.run("palette_display", palette_display, program)
+    return checks_run.summary()
 
 
 if __name__ == "__main__":

@@ -8,12 +8,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
-from xsession import XSession, Failure, wait_for, extents, is_showing  # noqa: E402
+from xsession import Checks, XSession, Failure, wait_for, extents, is_showing  # noqa: E402
 from designcolours import check_shot, check_edges  # noqa: E402
 
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
@@ -258,20 +257,8 @@ def main():
     folder = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
     os.makedirs(folder, exist_ok=True)
     work = tempfile.mkdtemp(prefix="aminoquiz-compare-")
-    passed = failed = 0
-
-    def run(what, fn):
-        nonlocal passed, failed
-        try:
-            result = fn()
-            passed += 1
-            print(f"PASS   : {what}")
-            return result
-        except Exception:
-            failed += 1
-            print(f"FAIL!  : {what}")
-            traceback.print_exc()
-            return None
+    checks_run = Checks()
+    run = checks_run.run
 
     shots = {}
     with XSession(2400, 1600) as s:
@@ -313,8 +300,7 @@ def main():
             run(f"{name}: the X11 screens at the same ratio",
                 lambda: compare(name, 1.0, shots[x11]))
     shutil.rmtree(work, ignore_errors=True)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return checks_run.summary()
 
 
 if __name__ == "__main__":

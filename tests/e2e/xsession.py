@@ -7,6 +7,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import traceback
 
 import pyatspi
 
@@ -29,6 +30,30 @@ def wait_for(what, predicate, timeout=30.0):
             last = error
         time.sleep(0.05)
     raise Failure(f"timed out waiting for {what} (last: {last!r})")
+
+
+class Checks:
+    """Runs checks one after another, each reported PASS or FAIL! with its traceback, and the
+    count of both at the end."""
+
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def run(self, what, fn, *args):
+        try:
+            result = fn(*args)
+            self.passed += 1
+            print(f"PASS   : {what}")
+            return result
+        except Exception:
+            self.failed += 1
+            print(f"FAIL!  : {what}")
+            traceback.print_exc()
+            return None
+
+    def summary(self):
+        print(f"{self.passed} passed, {self.failed} failed")
+        return 1 if self.failed else 0
 
 
 def _a11y_bus_ready(env):
