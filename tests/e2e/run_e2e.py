@@ -178,6 +178,15 @@ def clipboard(s):
     return out.stdout if out.returncode == 0 else None
 
 
+def tab_to_field_and_type(s, app, text):
+    """Tab from «Начать» to the name field and type there; returns the field."""
+    s.xdo("key", "--window", app.window, "Tab")
+    edit = app.find(pyatspi.ROLE_TEXT)
+    wait_for("focus in the name field", lambda: is_focused(edit))
+    type_text(s, app, edit, text)
+    return edit
+
+
 def name_field_keys(s, program):
     """Real keys in the name field: Alt combinations type nothing, Ctrl+Backspace is refused like
     any Ctrl character, Ctrl+C in the message copies it, and a dead key's letter meets the filter
@@ -186,10 +195,7 @@ def name_field_keys(s, program):
     subprocess.run(["xmodmap", "-e", "keycode 250 = dead_acute"], env=s.env, check=True)
     app = s.start(program)
     try:
-        s.xdo("key", "--window", app.window, "Tab")
-        edit = app.find(pyatspi.ROLE_TEXT)
-        wait_for("focus in the name field", lambda: is_focused(edit))
-        type_text(s, app, edit, "ив")
+        edit = tab_to_field_and_type(s, app, "ив")
         s.xdo("key", "alt+a", "alt+1", "alt+b")
         s.xdo("key", "Left", "Right")  # a key the field does handle, after them
         wait_for("the keys handled", lambda: text_of(edit) == "ив" and no_message_box(app))
@@ -218,10 +224,7 @@ def keys_with_each_modifier(s, program):
     Super."""
     app = s.start(program)
     try:
-        s.xdo("key", "--window", app.window, "Tab")
-        edit = app.find(pyatspi.ROLE_TEXT)
-        wait_for("focus in the name field", lambda: is_focused(edit))
-        type_text(s, app, edit, "ив")
+        edit = tab_to_field_and_type(s, app, "ив")
         s.xdo("key", "super+a", "super+c", "super+v", "alt+c", "super+shift+a")
         s.xdo("key", "Left", "Right")  # a key the field does handle, after them
         wait_for("the keys handled", lambda: text_of(edit) == "ив" and no_message_box(app))
