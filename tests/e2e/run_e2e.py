@@ -11,7 +11,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import message_box_on_openbox, start_openbox  # noqa: E402
-from xsession import Checks, XSession, Failure, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
+from xsession import Checks, XSession, error_output, Failure, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
 
 SUCCESS = "Вы все правильно угадали!Молодец!"
 FAILURE = "К сожалению вы не угадали! Попытайтесь еще раз!"
@@ -365,7 +365,7 @@ def palette_display(program):
         except Exception:
             proc.kill()
             raise Failure("the program kept running on an 8-bit display")
-        err = proc.stderr.read().decode()
+        err = error_output(proc)
         check(proc.returncode == 1, f"exit code {proc.returncode}")
         check(err == "aminoquiz: the display has 8-bit colour; aminoquiz needs at least 16-bit "
                      "colour\n", f"stderr: {err!r}")

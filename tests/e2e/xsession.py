@@ -186,10 +186,20 @@ class XSession:
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
         env.update(extra_env or {})
-        proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE)
+        # The program's warnings go to a file: a pipe nobody reads fills up and then blocks the
+        # program in its next write (Qt 6.8 warns of every query about a closed window).
+        fd, log = tempfile.mkstemp(prefix="stderr-", dir=self.tmp)
+        with os.fdopen(fd, "wb") as err:
+            proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        proc.stderr_path = log
         self.procs.append(proc)
         return App(self, proc) if wait else proc
+
+
+def error_output(proc):
+    """What a program started by a session wrote to its standard error."""
+    with open(proc.stderr_path, "rb") as f:
+        return f.read().decode(errors="replace")
 
 
 class AccessibleApp:
@@ -255,7 +265,7 @@ class App(AccessibleApp):
     def _find_window(self):
         if self.proc.poll() is not None:
             raise Failure(f"the program ended with {self.proc.returncode}: "
-                          f"{self.proc.stderr.read().decode(errors='replace')}")
+                          f"{error_output(self.proc)}")
         try:
             out = self.session.xdo("search", "--onlyvisible", "--pid", self.proc.pid)
         except subprocess.CalledProcessError:
