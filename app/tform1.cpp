@@ -3,6 +3,7 @@
 #include "ui/accessibility.h"
 #include "ui/editfield.h"
 #include "ui/formbuilder.h"
+#include "ui/graphiccontrol.h"
 #include "ui/messagebox.h"
 #include "ui/picture.h"
 #include "ui/pushbutton.h"
@@ -10,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QIcon>
 #include <QStringList>
@@ -69,9 +71,11 @@ public:
     int clientWidth() const override { return m_form.clientSize().width(); }
     int clientHeight() const override { return m_form.clientSize().height(); }
     QPoint viewFromContent(QPoint place) const override { return place - m_form.scrollPosition(); }
-    void setPassThrough(Control c, bool through) override
+    void setCarried(Control c, bool carried) override
     {
-        w(c)->setAttribute(Qt::WA_TransparentForMouseEvents, through);
+        w(c)->setAttribute(Qt::WA_TransparentForMouseEvents, carried);
+        if (auto *control = qobject_cast<ui::GraphicControl *>(w(c)))
+            control->setSelected(carried);
     }
     void setCaption(const QString &caption) override { Form1->setWindowTitle(caption); }
     void close() override { m_form.close(); }
@@ -159,6 +163,8 @@ QString TForm1::load(const QByteArray &description)
         if (!e.isEmpty())
             return e;
     }
+    for (int p = 1; p <= quiz::NameCount; ++p)
+        m_formulaNames[std::size_t(p - 1)] = control(quiz::formulaPicture(p))->accessibleName();
     return {};
 }
 
@@ -168,7 +174,23 @@ QString spokenName(QWidget *w)
     const QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
     return iface ? iface->text(QAccessible::Name) : QString();
 }
+
+const QString PickedUpText = QStringLiteral("Взято: %1");
+// "у формулы", not "к формуле": espeak-ng, the usual Russian voice, spells a lone "к" as a letter.
+const QString DroppedText = QStringLiteral("%1 — у формулы %2");
+const QString NothingCarriedText = QStringLiteral("Сначала возьмите название");
+const QString CutOffText = QStringLiteral("Не всё помещается в окне: разверните его");
 } // namespace
+
+void TForm1::changeEvent(QEvent *event)
+{
+    ui::ScrollingForm::changeEvent(event);
+    // A student who cannot see the window hears what it asks as soon as it is theirs.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_greeted) {
+        m_greeted = true;
+        announceShown({});
+    }
+}
 
 // A screen reader hears of each change a sighted student sees, in the words on the screen.
 TForm1::Shown TForm1::shownControls() const
@@ -181,37 +203,89 @@ TForm1::Shown TForm1::shownControls() const
     return shown;
 }
 
+// What a screen change brought into view, in the order it stands on the screen, and a word when
+// the window cuts off something that only flat review, which reads what the screen shows, reaches.
 void TForm1::announceShown(const Shown &before)
 {
     const Shown now = shownControls();
     QStringList names;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (!now[i].isEmpty() && now[i] != before[i] && !names.contains(now[i]))
+    bool cutOff = false;
+    const QRect view(QPoint(0, 0), clientSize());
+    for (QWidget *w : ui::readingOrder(viewport())) {
+        const auto at = std::find(m_controls.begin(), m_controls.end(), w);
+        if (at == m_controls.end())
+            continue;
+        const std::size_t i = std::size_t(at - m_controls.begin());
+        if (now[i].isEmpty())
+            continue;
+        if (now[i] != before[i] && !names.contains(now[i]))
             names.append(now[i]);
+        if (w->focusPolicy() == Qt::NoFocus && !view.contains(w->geometry()))
+            cutOff = true;
     }
+    if (cutOff)
+        names.append(CutOffText);
     ui::announce(this, names.join(QStringLiteral(", ")));
 }
 
-void TForm1::announceSelection(int k)
+// Each formula is named with the names lying beside it now.
+void TForm1::updatePairing()
 {
-    if (m_quiz.SelectedName == k)
-        ui::announce(this, spokenName(control(quiz::nameLabel(k))));
+    for (int p = 1; p <= quiz::NameCount; ++p) {
+        QStringList beside;
+        for (int k = 1; k <= quiz::NameCount; ++k) {
+            if (m_quiz.slotOf(k) == p)
+                beside.append(spokenName(control(quiz::nameLabel(k))));
+        }
+        QString name = m_formulaNames[std::size_t(p - 1)];
+        if (!beside.isEmpty())
+            name += QStringLiteral(": ") + beside.join(QStringLiteral(", "));
+        QWidget *formula = control(quiz::formulaPicture(p));
+        if (formula->accessibleName() != name)
+            formula->setAccessibleName(name);
+    }
 }
 
-void TForm1::announceDrop(int j, int p)
+void TForm1::nameClicked(int k)
 {
-    if (j >= 1 && j <= quiz::NameCount && m_quiz.SelectedName == 0) {
-        ui::announce(this,
-                     spokenName(control(quiz::nameLabel(j))) + QStringLiteral(", ")
-                             + spokenName(control(quiz::formulaPicture(p))));
+    const int before = m_quiz.SelectedName;
+    m_quiz.LabelClick(k);
+    updatePairing();
+    // A click on the name already carried (a screen reader's second try) is no new happening.
+    if (m_quiz.SelectedName == k && before != k) {
+        m_quietFormula = 0;
+        ui::announce(this, PickedUpText.arg(spokenName(control(quiz::nameLabel(k)))));
     }
+}
+
+void TForm1::formulaClicked(int p)
+{
+    const int j = m_quiz.SelectedName;
+    m_quiz.ImageClick(p);
+    updatePairing();
+    if (j >= 1 && j <= quiz::NameCount) {
+        ui::announce(this, DroppedText.arg(spokenName(control(quiz::nameLabel(j)))).arg(p));
+        m_quietFormula = p;
+    } else if (m_quietFormula != p) {
+        // Said once: a screen reader that tries the same click again after a drop or this hint
+        // must not turn it into a second message.
+        ui::announce(this, NothingCarriedText);
+        m_quietFormula = p;
+    }
+}
+
+void TForm1::screenChange(void (quiz::Quiz::*handler)())
+{
+    const Shown before = shownControls();
+    (m_quiz.*handler)();
+    updatePairing();
+    m_quietFormula = 0;
+    announceShown(before);
 }
 
 void TForm1::Button1Click(QObject *)
 {
-    const Shown before = shownControls();
-    m_quiz.Button1Click();
-    announceShown(before);
+    screenChange(&quiz::Quiz::Button1Click);
 }
 
 void TForm1::Button2Click(QObject *)
@@ -221,81 +295,62 @@ void TForm1::Button2Click(QObject *)
 
 void TForm1::Button3Click(QObject *)
 {
-    const Shown before = shownControls();
-    m_quiz.Button3Click();
-    announceShown(before);
+    screenChange(&quiz::Quiz::Button3Click);
 }
 
 void TForm1::Button4Click(QObject *)
 {
-    const Shown before = shownControls();
-    m_quiz.Button4Click();
-    announceShown(before);
+    screenChange(&quiz::Quiz::Button4Click);
 }
 
 void TForm1::Label1Click(QObject *)
 {
-    m_quiz.LabelClick(1);
-    announceSelection(1);
+    nameClicked(1);
 }
 
 void TForm1::Label2Click(QObject *)
 {
-    m_quiz.LabelClick(2);
-    announceSelection(2);
+    nameClicked(2);
 }
 
 void TForm1::Label3Click(QObject *)
 {
-    m_quiz.LabelClick(3);
-    announceSelection(3);
+    nameClicked(3);
 }
 
 void TForm1::Label4Click(QObject *)
 {
-    m_quiz.LabelClick(4);
-    announceSelection(4);
+    nameClicked(4);
 }
 
 void TForm1::Label5Click(QObject *)
 {
-    m_quiz.LabelClick(5);
-    announceSelection(5);
+    nameClicked(5);
 }
 
 void TForm1::Image1Click(QObject *)
 {
-    const int j = m_quiz.SelectedName;
-    m_quiz.ImageClick(1);
-    announceDrop(j, 1);
+    formulaClicked(1);
 }
 
 void TForm1::Image2Click(QObject *)
 {
-    const int j = m_quiz.SelectedName;
-    m_quiz.ImageClick(2);
-    announceDrop(j, 2);
+    formulaClicked(2);
 }
 
 void TForm1::Image3Click(QObject *)
 {
-    const int j = m_quiz.SelectedName;
-    m_quiz.ImageClick(3);
-    announceDrop(j, 3);
+    formulaClicked(3);
 }
 
 void TForm1::Image4Click(QObject *)
 {
-    const int j = m_quiz.SelectedName;
-    m_quiz.ImageClick(4);
-    announceDrop(j, 4);
+    formulaClicked(4);
 }
 
 void TForm1::Image5Click(QObject *)
 {
-    const int j = m_quiz.SelectedName;
-    m_quiz.ImageClick(5);
-    announceDrop(j, 5);
+    formulaClicked(5);
 }
 
 void TForm1::Image6MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)

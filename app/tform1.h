@@ -74,6 +74,9 @@ public slots:
     void FormMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void Edit1KeyPress(QObject *Sender, QChar &Key);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     class QuizWindow;
     // What each control shows: its accessible name, or nothing while it is hidden.
@@ -82,12 +85,19 @@ private:
     // Says what a screen change brought into view: the controls shown, or showing new words,
     // since before.
     void announceShown(const Shown &before);
-    void announceSelection(int k);
-    void announceDrop(int j, int p);
+    void updatePairing();
+    void nameClicked(int k);
+    void formulaClicked(int p);
+    void screenChange(void (quiz::Quiz::*handler)());
 
     std::array<QWidget *, quiz::ControlCount> m_controls {};
     std::unique_ptr<QuizWindow> m_window;
     quiz::Quiz m_quiz;
+    // The formulas' own accessible names, before any name lies beside them.
+    std::array<QString, quiz::NameCount> m_formulaNames;
+    // The formula whose next press with nothing carried says nothing: one just answered.
+    int m_quietFormula = 0;
+    bool m_greeted = false;
 };
 
 // The one main window.

@@ -62,10 +62,10 @@ void Quiz::recount()
 void Quiz::select(int k)
 {
     if (SelectedName != 0)
-        m_window.setPassThrough(nameLabel(SelectedName), false);
+        m_window.setCarried(nameLabel(SelectedName), false);
     SelectedName = k;
     if (k != 0)
-        m_window.setPassThrough(nameLabel(k), true);
+        m_window.setCarried(nameLabel(k), true);
 }
 
 void Quiz::Button1Click()

@@ -58,8 +58,9 @@ public:
     virtual int clientHeight() const = 0;
     // Where a place of the content plane lies in view now.
     virtual QPoint viewFromContent(QPoint place) const = 0;
-    // A carried name lets pointer events pass through to what lies beneath it.
-    virtual void setPassThrough(Control c, bool through) = 0;
+    // A carried name lets pointer events pass through to what lies beneath it, and assistive
+    // technology hears it as the one chosen.
+    virtual void setCarried(Control c, bool carried) = 0;
     virtual void setCaption(const QString &caption) = 0;
     virtual void close() = 0;
     virtual void showMessage(const QString &text) = 0;

@@ -13,6 +13,17 @@ namespace {
 
 // The formulas' slots on the content plane, as the window is laid out.
 const QPoint Slots[] = { { 240, 58 }, { 307, 155 }, { 240, 260 }, { 307, 361 }, { 240, 467 } };
+// Name k, as the window shows it; name k belongs to formula k.
+const QString Names[] = {
+    QStringLiteral("2-аминобутановая кислота"),
+    QStringLiteral("3-аминобутановая кислота"),
+    QStringLiteral("2-аминопентановая кислота"),
+    QStringLiteral("2-амино-3-метилбутановая кислота"),
+    QStringLiteral("2-амино-2-метилбутановая кислота"),
+};
+
+// What the window has had a screen reader say since listen().
+QStringList g_said;
 
 QAccessibleInterface *accessible(QObject *o)
 {
@@ -62,10 +73,25 @@ private slots:
     void textQueriesAtEveryOffset();
     void textItems_data();
     void textItems();
+    void textToTheEnd();
+    void childrenInReadingOrder_data();
+    void childrenInReadingOrder();
+    void formulasNameTheNamesBesideThem_data();
+    void formulasNameTheNamesBesideThem();
+    void announcementsOncePerHappening_data();
+    void announcementsOncePerHappening();
+    void screensAnnouncedInReadingOrder_data();
+    void screensAnnouncedInReadingOrder();
+    void startScreenAnnouncedWhenTheWindowOpens();
+    void emptyAnnouncementSaysNothing();
+    void notificationsTakeTurns();
+    void pressOnHiddenOrUnboundDoesNothing();
 
 private:
     std::unique_ptr<TForm1> m_form;
     void start();
+    void steps(const QStringList &steps);
+    void listen();
 };
 
 void TstAccessibility::init()
@@ -76,6 +102,31 @@ void TstAccessibility::init()
 void TstAccessibility::cleanup()
 {
     m_form.reset();
+}
+
+// From now on, what the window says is recorded.
+void TstAccessibility::listen()
+{
+    g_said.clear();
+    QObject::connect(ui::Announcer::of(m_form.get()), &ui::Announcer::announced,
+                     [](const QString &text) { g_said.append(text); });
+}
+
+// "Lk" clicks name k, "Ip" formula p, "B1", "B3" and "B4" the buttons, all as a left click does.
+void TstAccessibility::steps(const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        const int n = step.mid(1).toInt();
+        QWidget *w = step.startsWith(u'L') ? m_form->control(quiz::nameLabel(n))
+                : step.startsWith(u'I')    ? m_form->control(quiz::formulaPicture(n))
+                : n == 1                   ? static_cast<QWidget *>(m_form->Button1)
+                : n == 3                   ? static_cast<QWidget *>(m_form->Button3)
+                                           : static_cast<QWidget *>(m_form->Button4);
+        if (auto *button = qobject_cast<ui::PushButton *>(w))
+            button->click();
+        else
+            click(m_form.get(), w->mapTo(m_form.get(), QPoint(2, 2)));
+    }
 }
 
 // Large enough to show the content from its origin, then "Начать".
@@ -256,15 +307,14 @@ void TstAccessibility::fieldLabelledByItsLabel()
 }
 
 // The background carries no information: it is no child of the client area, and has no
-// description; the 21 other controls are its children, in creation order.
+// description; the 21 other controls are its children.
 void TstAccessibility::backgroundIsDecorative()
 {
     QAccessibleInterface *client = accessible(m_form->viewport());
     QCOMPARE(client->childCount(), 21);
-    QCOMPARE(client->child(0)->object(), m_form->Image1);
-    QCOMPARE(client->child(20)->object(), m_form->Button4);
     QCOMPARE(client->indexOfChild(accessible(m_form->Image6)), -1);
-    QCOMPARE(client->indexOfChild(accessible(m_form->Edit1)), 17);
+    for (int i = 0; i < client->childCount(); ++i)
+        QCOMPARE(client->indexOfChild(client->child(i)), i);
     for (int i = 0; i < client->childCount(); ++i)
         QVERIFY(client->child(i)->object() != m_form->Image6);
     QVERIFY(accessible(m_form->Image6)->text(QAccessible::Description).isEmpty());
@@ -373,6 +423,331 @@ void TstAccessibility::textItems()
     QCOMPARE(got, item);
     QCOMPARE(s, start);
     QCOMPARE(e, start + int(item.size()));
+}
+
+// A query to the end of the text, given as -1, gives the rest of the text.
+void TstAccessibility::textToTheEnd()
+{
+    m_form->Edit1->setText(QStringLiteral("Иван Петров"));
+    QAccessibleTextInterface *t = accessible(m_form->Edit1)->textInterface();
+    QCOMPARE(t->text(5, -1), QStringLiteral("Петров"));
+    QCOMPARE(t->text(0, -1), QStringLiteral("Иван Петров"));
+    QCOMPARE(t->text(11, -1), QString());
+}
+
+void TstAccessibility::childrenInReadingOrder_data()
+{
+    // Steps before reading, and the visible controls expected, top to bottom and then left to
+    // right, as the places of the window description and the quiz's start places and slots put
+    // them (content places in the comments).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("start") << QStringList {}
+                           << QStringList { "Label6", // 292, 137
+                                            "Label10", // 384, 141
+                                            "Label7", // 332, 201
+                                            "Label11", // 240, 232
+                                            "Label8", // 100, 257
+                                            "Button1", // 624, 328
+                                            "Label9", // 24, 392
+                                            "Edit1" }; // 40, 448
+    QTest::newRow("matching") << QStringList { "B1" }
+                              << QStringList { "Image1", // 24, 0
+                                               "Label3", // 510, 71
+                                               "Image2", // 88, 104
+                                               "Label4", // 431, 131
+                                               "Label10", // 384, 141
+                                               "Label1", // 510, 187
+                                               "Image3", // 24, 208
+                                               "Label11", // 240, 232
+                                               "Label2", // 500, 250
+                                               "Image4", // 88, 312
+                                               "Label5", // 431, 312
+                                               "Image5", // 24, 416
+                                               "Button3", // 536, 464
+                                               "Button2" }; // 664, 464
+    QTest::newRow("names moved") << QStringList { "B1", "L3", "I5", "L1", "I1", "L4" }
+                                 << QStringList { "Image1", // 24, 0
+                                                  "Label1", // 240, 58: beside formula 1
+                                                  "Image2", // 88, 104
+                                                  "Label4", // 431, 131: carried, not moved
+                                                  "Label10", // 384, 141
+                                                  "Image3", // 24, 208
+                                                  "Label11", // 240, 232
+                                                  "Label2", // 500, 250
+                                                  "Image4", // 88, 312
+                                                  "Label5", // 431, 312
+                                                  "Image5", // 24, 416
+                                                  "Button3", // 536, 464
+                                                  "Button2", // 664, 464
+                                                  "Label3" }; // 240, 467: beside formula 5
+    QTest::newRow("result") << QStringList { "B1", "B3" }
+                            << QStringList { "Label10", // 384, 141
+                                             "Label11", // 240, 232
+                                             "Button4", // 312, 464
+                                             "Button2" }; // 664, 464
+}
+
+// The client area lists its controls in the order they stand on the screen, as they stand now:
+// never in the order they were made, which is the order of the answer.
+void TstAccessibility::childrenInReadingOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    m_form->resize(840, 560);
+    this->steps(steps);
+    QAccessibleInterface *client = accessible(m_form->viewport());
+    QStringList visible;
+    for (int i = 0; i < client->childCount(); ++i) {
+        QObject *o = client->child(i)->object();
+        if (!static_cast<QWidget *>(o)->isHidden())
+            visible.append(o->objectName());
+    }
+    QCOMPARE(visible, expected);
+}
+
+void TstAccessibility::formulasNameTheNamesBesideThem_data()
+{
+    // Steps, then each formula's expected name ("" for the plain «Формула p») and the name
+    // expected carried (0 for none).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<int>("carried");
+    QTest::newRow("nothing placed") << QStringList {} << QStringList { "", "", "", "", "" } << 0;
+    QTest::newRow("carried") << QStringList { "L5" } << QStringList { "", "", "", "", "" } << 5;
+    QTest::newRow("a right pair") << QStringList { "L1", "I1" }
+                                  << QStringList { Names[0], "", "", "", "" } << 0;
+    QTest::newRow("a wrong pair") << QStringList { "L3", "I5" }
+                                  << QStringList { "", "", "", "", Names[2] } << 0;
+    QTest::newRow("moved from one formula to another")
+            << QStringList { "L2", "I4", "L2", "I1" } << QStringList { Names[1], "", "", "", "" }
+            << 0;
+    QTest::newRow("taken away") << QStringList { "L2", "I4", "L2" }
+                                << QStringList { "", "", "", "", "" } << 2;
+    // Taking another name leaves the first where it was taken up: beside formula 4 again.
+    QTest::newRow("taken away, another taken instead")
+            << QStringList { "L2", "I4", "L2", "L3" } << QStringList { "", "", "", Names[1], "" }
+            << 3;
+    QTest::newRow("two names on one formula")
+            << QStringList { "L1", "I3", "L4", "I3" }
+            << QStringList { "", "", Names[0] + ", " + Names[3], "", "" } << 0;
+    QTest::newRow("a whole pass") << QStringList { "L1", "I1", "L2", "I2", "L3",
+                                                   "I3", "L4", "I4", "L5", "I5" }
+                                  << QStringList { Names[0], Names[1], Names[2], Names[3],
+                                                   Names[4] }
+                                  << 0;
+}
+
+// While a name lies beside a formula, the formula is named with it («Формула 1: …»); the
+// carried name, and only it, is selected.
+void TstAccessibility::formulasNameTheNamesBesideThem()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, beside);
+    QFETCH(int, carried);
+    start();
+    this->steps(steps);
+    for (int p = 1; p <= 5; ++p) {
+        QWidget *formula = m_form->control(quiz::formulaPicture(p));
+        const QString expected = QStringLiteral("Формула %1").arg(p)
+                + (beside[p - 1].isEmpty() ? QString() : QStringLiteral(": ") + beside[p - 1]);
+        QCOMPARE(accessible(formula)->text(QAccessible::Name), expected);
+    }
+    for (int k = 1; k <= 5; ++k) {
+        QWidget *name = m_form->control(quiz::nameLabel(k));
+        QCOMPARE(accessible(name)->state().selected, k == carried);
+    }
+}
+
+void TstAccessibility::announcementsOncePerHappening_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("said");
+    const QString took = QStringLiteral("Взято: %1");
+    const QString put = QStringLiteral("%1 — у формулы %2");
+    const QString first = QStringLiteral("Сначала возьмите название");
+    QTest::newRow("pick up") << QStringList { "L2" } << QStringList { took.arg(Names[1]) };
+    QTest::newRow("pick up, tried again")
+            << QStringList { "L2", "L2" } << QStringList { took.arg(Names[1]) };
+    QTest::newRow("pick up another")
+            << QStringList { "L2", "L4" } << QStringList { took.arg(Names[1]), took.arg(Names[3]) };
+    QTest::newRow("a right pair") << QStringList { "L1", "I1" }
+                                  << QStringList { took.arg(Names[0]), put.arg(Names[0]).arg(1) };
+    QTest::newRow("a wrong pair") << QStringList { "L3", "I5" }
+                                  << QStringList { took.arg(Names[2]), put.arg(Names[2]).arg(5) };
+    QTest::newRow("put down, tried again")
+            << QStringList { "L1", "I1", "I1" }
+            << QStringList { took.arg(Names[0]), put.arg(Names[0]).arg(1) };
+    QTest::newRow("nothing carried") << QStringList { "I2" } << QStringList { first };
+    QTest::newRow("nothing carried, tried again")
+            << QStringList { "I2", "I2" } << QStringList { first };
+    QTest::newRow("nothing carried, two formulas")
+            << QStringList { "I2", "I3" } << QStringList { first, first };
+    QTest::newRow("put down, then another formula")
+            << QStringList { "L1", "I1", "I2" }
+            << QStringList { took.arg(Names[0]), put.arg(Names[0]).arg(1), first };
+    QTest::newRow("put down twice, then nothing carried on the first formula")
+            << QStringList { "L1", "I1", "L2", "I2", "I1" }
+            << QStringList { took.arg(Names[0]), put.arg(Names[0]).arg(1), took.arg(Names[1]),
+                             put.arg(Names[1]).arg(2), first };
+}
+
+// Each pick-up, drop and press on a formula with nothing carried is said once, briefly, in
+// Russian, however many clicks a screen reader makes of one key.
+void TstAccessibility::announcementsOncePerHappening()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, said);
+    start();
+    listen();
+    this->steps(steps);
+    QCOMPARE(g_said, said);
+}
+
+void TstAccessibility::screensAnnouncedInReadingOrder_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("said");
+    const QString cutOff = QStringLiteral(", Не всё помещается в окне: разверните его");
+    const QString matching = QStringLiteral(
+            "Формула 1, 2-аминопентановая кислота, Формула 2, 2-амино-3-метилбутановая кислота, "
+            "2-аминобутановая кислота, Формула 3, 3-аминобутановая кислота, Формула 4, "
+            "2-амино-2-метилбутановая кислота, Формула 5, Я готов!, Выход");
+    const QString start = QStringLiteral(
+            "Проверь себя!, Ваша задача:, соотнести названия аминокислот с их структурными "
+            "формулами., Начать, Введите ваше имя:");
+    QTest::newRow("matching, all in view") << QSize(840, 560) << QStringList { "B1" } << matching;
+    QTest::newRow("matching, the window at its opening size")
+            << QSize(620, 348) << QStringList { "B1" } << matching + cutOff;
+    QTest::newRow("result")
+            << QSize(840, 560) << QStringList { "B1", "B3" }
+            << QStringLiteral("К сожалению вы не угадали! Попытайтесь еще раз!, Начать заново?");
+    QTest::newRow("start again") << QSize(840, 560) << QStringList { "B1", "B3", "B4" } << start;
+}
+
+// A screen change says what came, in the order it stands on the screen (the names are not in
+// the order of their formulas), and says when the window cuts off a name or a formula, which
+// flat review would then miss.
+void TstAccessibility::screensAnnouncedInReadingOrder()
+{
+    QFETCH(QSize, size);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, said);
+    m_form->resize(size);
+    listen();
+    this->steps(steps);
+    QVERIFY(!g_said.isEmpty());
+    QCOMPARE(g_said.last(), said);
+}
+
+// The start screen is said when the window first becomes the student's, as after «Начать заново?».
+void TstAccessibility::startScreenAnnouncedWhenTheWindowOpens()
+{
+    m_form = openForm(false);
+    listen();
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTRY_VERIFY(!g_said.isEmpty());
+    QCOMPARE(g_said.first(),
+             QStringLiteral("Проверь себя!, Ваша задача:, соотнести названия аминокислот с их "
+                            "структурными формулами., Начать, Введите ваше имя:, "
+                            "Не всё помещается в окне: разверните его"));
+    // Once: not again on the next activation.
+    const qsizetype said = g_said.size();
+    auto other = std::make_unique<QWidget>();
+    other->show();
+    other->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QCOMPARE(g_said.size(), said);
+}
+
+// Nothing to say is not said: no empty notification or announcement.
+void TstAccessibility::emptyAnnouncementSaysNothing()
+{
+    listen();
+    ui::announce(m_form.get(), QString());
+    QVERIFY(g_said.isEmpty());
+    ui::announce(m_form.get(), QStringLiteral("Взято"));
+    QCOMPARE(g_said, QStringList { "Взято" });
+}
+
+// Before Qt's announcement event, notifications take turns, each shown with its text, and belong
+// to a status bar, so that a screen reader says no role word.
+void TstAccessibility::notificationsTakeTurns()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("Qt 6.8 announces without notifications");
+#else
+    const QStringList texts { "один", "два", "три", "четыре", "пять" };
+    QList<QAccessibleInterface *> notifications;
+    QAccessibleInterface *bar = nullptr;
+    for (QObject *o : ui::Announcer::of(m_form.get())->children()) {
+        QAccessibleInterface *iface = accessible(o);
+        QVERIFY(iface);
+        if (iface->role() == QAccessible::Notification)
+            notifications.append(iface);
+        else if (iface->role() == QAccessible::StatusBar)
+            bar = iface;
+    }
+    QCOMPARE(notifications.size(), 4);
+    QVERIFY(bar);
+    QCOMPARE(bar->parent()->object(), m_form.get());
+    QCOMPARE(bar->childCount(), 0);
+    QVERIFY(accessible(m_form.get())->indexOfChild(bar) < 0);
+    for (QAccessibleInterface *n : notifications)
+        QCOMPARE(n->parent(), bar);
+    auto shownTexts = [&] {
+        QStringList shown;
+        for (QAccessibleInterface *n : notifications) {
+            if (!n->state().invisible)
+                shown.append(n->text(QAccessible::Name));
+        }
+        shown.sort();
+        return shown;
+    };
+    for (int i = 0; i < texts.size(); ++i) {
+        ui::announce(m_form.get(), texts[i]);
+        QVERIFY(shownTexts().contains(texts[i]));
+        if (i >= 3) {
+            // The newest text is shown, and so are the three before it, each on its own
+            // notification.
+            QStringList expected = texts.mid(i - 3, 4);
+            expected.sort();
+            QCOMPARE(shownTexts(), expected);
+        }
+    }
+#endif
+}
+
+// The press action asked for by name does nothing on a hidden name or a control that takes no
+// click.
+void TstAccessibility::pressOnHiddenOrUnboundDoesNothing()
+{
+    // On the start screen the names are hidden.
+    accessible(m_form->Label1)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_form->quizState().SelectedName, 0);
+    start();
+    accessible(m_form->Label6)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    accessible(m_form->Image6)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_form->quizState().SelectedName, 0);
+    m_form->Button1->hide();
+    pressAction(m_form->Label2);
+    QCOMPARE(m_form->quizState().SelectedName, 2);
+    m_form->Label4->hide();
+    accessible(m_form->Label4)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_form->quizState().SelectedName, 2);
 }
 
 QTEST_MAIN(TstAccessibility)

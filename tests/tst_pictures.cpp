@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,6 +47,7 @@ private slots:
     void oversizedPictureRefusedBeforeDecoding();
     void fuzzRegressions_data();
     void fuzzRegressions();
+    void descriptionsDoNotGiveTheAnswer_data();
     void descriptionsDoNotGiveTheAnswer();
     void designColours_data();
     void designColours();
@@ -387,20 +389,63 @@ void TstPictures::damagedPictureDrawsNothingAndReportsOnce()
     QCOMPARE(canvas.pixel(100, 56), qRgba(0, 0, 0, 0));
 }
 
-// Each formula is described in words for a screen reader, without naming any acid.
+// A group as a Russian chemistry teacher reads it aloud: C «цэ», H «аш», O «о», N «эн», and the
+// subscripts as numbers.
+QString readAloud(const QString &group)
+{
+    static const QHash<QChar, QString> spoken = {
+        { u'C', QStringLiteral("цэ") },  { u'H', QStringLiteral("аш") },
+        { u'O', QStringLiteral("о") },   { u'N', QStringLiteral("эн") },
+        { u'2', QStringLiteral("два") }, { u'3', QStringLiteral("три") },
+    };
+    QStringList words;
+    for (QChar c : group)
+        words.append(spoken.value(c));
+    return words.join(u' ');
+}
+
+void TstPictures::descriptionsDoNotGiveTheAnswer_data()
+{
+    // The formulas as drawn: the chain from left to right, and the groups on its links.
+    QTest::addColumn<int>("formula");
+    QTest::addColumn<QStringList>("chain");
+    QTest::addColumn<QStringList>("branches");
+    QTest::newRow("formula 1") << 1 << QStringList { "CH3", "CH2", "CH", "COOH" }
+                               << QStringList { "NH2" };
+    QTest::newRow("formula 2") << 2 << QStringList { "CH3", "CH", "CH2", "COOH" }
+                               << QStringList { "NH2" };
+    QTest::newRow("formula 3") << 3 << QStringList { "CH3", "CH2", "CH2", "CH", "COOH" }
+                               << QStringList { "NH2" };
+    QTest::newRow("formula 4") << 4 << QStringList { "CH3", "CH", "CH", "COOH" }
+                               << QStringList { "CH3", "NH2" };
+    QTest::newRow("formula 5") << 5 << QStringList { "CH3", "CH2", "C", "COOH" }
+                               << QStringList { "CH3", "NH2" };
+}
+
+// Each formula is described in words for a screen reader, its groups read as a chemist reads
+// them (no Latin letter for a voice to spell in English), without naming any acid.
 void TstPictures::descriptionsDoNotGiveTheAnswer()
 {
+    QFETCH(int, formula);
+    QFETCH(QStringList, chain);
+    QFETCH(QStringList, branches);
     auto form = openForm();
+    QWidget *picture = form->control(quiz::formulaPicture(formula));
+    QCOMPARE(picture->accessibleName(), QStringLiteral("Формула %1").arg(formula));
+    const QString description = picture->accessibleDescription();
+    QStringList spokenChain;
+    for (const QString &group : chain)
+        spokenChain.append(readAloud(group));
+    QVERIFY2(description.contains(spokenChain.join(QStringLiteral(", "))), qPrintable(description));
+    for (const QString &group : branches)
+        QVERIFY2(description.contains(QStringLiteral("группа ") + readAloud(group)),
+                 qPrintable(description));
+    QVERIFY2(!description.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+             qPrintable(description));
     const QStringList giveaways = { "кислот", "амино", "бутан",    "пентан",  "метил",
                                     "этил",   "валин", "норвалин", "изовалин" };
-    for (int k = 1; k <= 5; ++k) {
-        QWidget *picture = form->control(quiz::formulaPicture(k));
-        QCOMPARE(picture->accessibleName(), QStringLiteral("Формула %1").arg(k));
-        const QString description = picture->accessibleDescription();
-        QVERIFY(description.contains(QStringLiteral("NH2")));
-        for (const QString &word : giveaways)
-            QVERIFY2(!description.contains(word, Qt::CaseInsensitive), qPrintable(description));
-    }
+    for (const QString &word : giveaways)
+        QVERIFY2(!description.contains(word, Qt::CaseInsensitive), qPrintable(description));
 }
 
 // A header claiming 40000 x 40000 pixels (within libjpeg's own limit of 65500 a side) is refused

@@ -67,7 +67,7 @@ public:
     int clientWidth() const override { return client.width(); }
     int clientHeight() const override { return client.height(); }
     QPoint viewFromContent(QPoint place) const override { return place - scroll; }
-    void setPassThrough(Control c, bool t) override { controls[c].passThrough = t; }
+    void setCarried(Control c, bool t) override { controls[c].passThrough = t; }
     void setCaption(const QString &c) override { caption = c; }
     void close() override { ++closed; }
     void showMessage(const QString &t) override { messages << t; }

@@ -103,6 +103,12 @@ public:
     {
         return control()->clickable() && control()->isVisible() && control()->isEnabled();
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selected = control()->isSelected();
+        return s;
+    }
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
@@ -177,16 +183,7 @@ public:
     explicit ViewportAccessible(QWidget *viewport)
         : QAccessibleWidget(viewport, QAccessible::Client)
     { }
-    QList<QWidget *> controls() const
-    {
-        QList<QWidget *> list;
-        for (QObject *child : widget()->children()) {
-            auto *w = qobject_cast<QWidget *>(child);
-            if (w && !w->isWindow() && !isDecorative(w))
-                list.append(w);
-        }
-        return list;
-    }
+    QList<QWidget *> controls() const { return readingOrder(widget()); }
     int childCount() const override { return int(controls().size()); }
     QAccessibleInterface *child(int index) const override
     {
@@ -416,13 +413,13 @@ private:
 };
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// What a screen reader presents when it is shown: before Qt offered an announcement event, a
-// notification was the way to have Orca speak. A few take turns, so that a screen reader still
-// reading one finds its own text there.
-class NotificationAccessible : public QAccessibleObject
+// The notifications' parent. A screen reader (Orca 43) says a notification's role before its text
+// unless it belongs to a status bar; this one has no place on the screen and no children a screen
+// reader walks to: the window does not list it.
+class StatusBarAccessible : public QAccessibleObject
 {
 public:
-    NotificationAccessible(QObject *object, QWidget *window)
+    StatusBarAccessible(QObject *object, QWidget *window)
         : QAccessibleObject(object)
         , m_window(window)
     { }
@@ -430,6 +427,35 @@ public:
     {
         return QAccessible::queryAccessibleInterface(m_window);
     }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true;
+        return s;
+    }
+    QRect rect() const override { return {}; }
+
+private:
+    QWidget *m_window;
+};
+
+// What a screen reader presents when it is shown: before Qt offered an announcement event, a
+// notification was the way to have Orca speak. A few take turns, so that a screen reader still
+// reading one finds its own text there.
+class NotificationAccessible : public QAccessibleObject
+{
+public:
+    NotificationAccessible(QObject *object, QAccessibleInterface *bar)
+        : QAccessibleObject(object)
+        , m_bar(bar)
+    { }
+    QAccessibleInterface *parent() const override { return m_bar; }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
@@ -451,42 +477,11 @@ public:
     bool m_shown = false;
 
 private:
-    QWidget *m_window;
+    QAccessibleInterface *m_bar;
 };
 
-// The window's notifications, made when it first has something said, gone with the window.
-class Notifications : public QObject
+void show(NotificationAccessible *notification, const QString &text)
 {
-public:
-    explicit Notifications(QWidget *window)
-        : QObject(window)
-    {
-        setObjectName(QStringLiteral("aminoquiz-notifications"));
-        for (auto &turn : m_turns) {
-            turn = new NotificationAccessible(new QObject(this), window);
-            QAccessible::registerAccessibleInterface(turn);
-        }
-    }
-    static Notifications *of(QWidget *window)
-    {
-        auto *found = window->findChild<QObject *>(QStringLiteral("aminoquiz-notifications"),
-                                                   Qt::FindDirectChildrenOnly);
-        return found ? static_cast<Notifications *>(found) : new Notifications(window);
-    }
-    NotificationAccessible *next()
-    {
-        m_next = (m_next + 1) % int(m_turns.size());
-        return m_turns[std::size_t(m_next)];
-    }
-
-private:
-    std::array<NotificationAccessible *, 4> m_turns {};
-    int m_next = 0;
-};
-
-void notify(QWidget *window, const QString &text)
-{
-    NotificationAccessible *notification = Notifications::of(window)->next();
     if (notification->m_shown) {
         notification->m_shown = false;
         QAccessibleEvent hide(notification, QAccessible::ObjectHide);
@@ -498,8 +493,8 @@ void notify(QWidget *window, const QString &text)
     QAccessible::updateAccessibility(&named);
     notification->m_shown = true;
     sendStateChanged(notification, QStringLiteral("visible"), true);
-    QAccessibleEvent show(notification, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&show);
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 #endif
 
@@ -520,6 +515,20 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 
 } // namespace
 
+QList<QWidget *> readingOrder(const QWidget *container)
+{
+    QList<QWidget *> list;
+    for (QObject *child : container->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && !w->isWindow() && !isDecorative(w))
+            list.append(w);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const QWidget *a, const QWidget *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    return list;
+}
+
 void installAccessibility()
 {
     static bool installed = false;
@@ -538,16 +547,47 @@ void notifyVisibility(QWidget *control, bool visible)
                      visible);
 }
 
-void announce(QWidget *window, const QString &text)
+Announcer::Announcer(QWidget *window)
+    : QObject(window)
+    , m_window(window)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    setObjectName(QStringLiteral("aminoquiz-announcer"));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    auto *bar = new StatusBarAccessible(new QObject(this), window);
+    QAccessible::registerAccessibleInterface(bar);
+    for (auto &turn : m_turns) {
+        turn = new NotificationAccessible(new QObject(this), bar);
+        QAccessible::registerAccessibleInterface(turn);
+    }
+#endif
+}
+
+Announcer *Announcer::of(QWidget *window)
+{
+    auto *found = window->findChild<Announcer *>(QStringLiteral("aminoquiz-announcer"),
+                                                 Qt::FindDirectChildrenOnly);
+    return found ? found : new Announcer(window);
+}
+
+void Announcer::announce(const QString &text)
+{
+    if (text.isEmpty())
         return;
+    emit announced(text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(window, text);
+    QAccessibleAnnouncementEvent event(m_window, text);
     QAccessible::updateAccessibility(&event);
 #else
-    notify(window, text);
+    // Shown even with no screen reader listening yet: one that comes finds the last words.
+    m_next = (m_next + 1) % int(m_turns.size());
+    show(static_cast<NotificationAccessible *>(m_turns[std::size_t(m_next)]), text);
 #endif
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    if (!text.isEmpty())
+        Announcer::of(window)->announce(text);
 }
 
 } // namespace ui

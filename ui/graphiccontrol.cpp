@@ -1,5 +1,6 @@
 #include "graphiccontrol.h"
 
+#include <QAccessible>
 #include <QMetaMethod>
 #include <QMouseEvent>
 
@@ -21,6 +22,17 @@ bool GraphicControl::clickable() const
 void GraphicControl::click()
 {
     emit Click(this);
+}
+
+void GraphicControl::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void GraphicControl::mousePressEvent(QMouseEvent *event)

@@ -17,6 +17,10 @@ public:
     // What a click with the left button does, without the pointer: assistive technology's press.
     void click();
 
+    // Marked for assistive technology as the one chosen (a name being carried).
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+
 signals:
     void Click(QObject *sender);
     void MouseMove(QObject *sender, Qt::KeyboardModifiers shift, int x, int y);
@@ -29,6 +33,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    bool m_selected = false;
 };
 
 } // namespace ui

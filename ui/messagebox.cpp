@@ -61,8 +61,11 @@ void showMessage(QWidget *parent, const QString &text)
 {
     MessageBox box(parent ? parent->window() : nullptr, QCoreApplication::applicationName(), text);
     box.setObjectName(QStringLiteral("messageBox"));
-    // Screen readers that read an alert by its name and description (Orca 48) say the message too.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 reads an alert from Qt 6.8 by its name and description only. Orca 43, beside Qt 6.4,
+    // reads the box's text itself, and a description besides would say the message twice.
     box.setAccessibleDescription(text);
+#endif
     box.setWindowModality(Qt::ApplicationModal);
     box.adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
