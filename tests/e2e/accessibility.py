@@ -3,6 +3,7 @@ taken with the actions of names and formulas, what lies at each control's centre
 label and text, and the states and events of every screen change. Usage: accessibility.py PROGRAM"""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -23,8 +24,18 @@ FAILURE = "К сожалению вы не угадали! Попытайтес�
 # Where each formula puts a name down, on the content plane; formula 1's box starts at (24, 0).
 SLOTS = [(240, 58), (307, 155), (240, 260), (307, 361), (240, 467)]
 FORMULA1_PLACE = (24, 0)
-MATCHING_SPOKEN = ", ".join(FORMULAS + NAMES + ["Выход", "Я готов!"])
-START_SPOKEN = ", ".join(TASK + ["Начать"])
+# What each screen shows, in the order it stands on the screen (top to bottom, then left to
+# right) by the places of the window description and the names' start places: not the order of
+# the answer.
+MATCHING_ORDER = [FORMULAS[0], NAMES[2], FORMULAS[1], NAMES[3], NAMES[0], FORMULAS[2], NAMES[1],
+                  FORMULAS[3], NAMES[4], FORMULAS[4], "Я готов!", "Выход"]
+MATCHING_SPOKEN = ", ".join(MATCHING_ORDER)
+START_SPOKEN = ", ".join(TASK[:3] + ["Начать", TASK[3]])
+CUT_OFF = "Не всё помещается в окне: разверните его"
+TOOK = "Взято: {}"
+PUT = "{} — у формулы {}"
+# A Russian chemistry teacher reads C «цэ», H «аш», O «о», N «эн».
+LETTERS = {"C": "цэ", "H": "аш", "O": "о", "N": "эн", "2": "два", "3": "три"}
 
 
 def check(condition, message):
@@ -94,6 +105,22 @@ def focused(app):
     return [n for n in app.all() if n.getState().contains(pyatspi.STATE_FOCUSED)]
 
 
+def with_cut_off(app, spoken):
+    """What a screen change says, with the word that the window cuts something off when a name,
+    a formula or a text (what only flat review reaches) lies partly outside the client area."""
+    client = app.find(pyatspi.ROLE_IMAGE).parent
+    cx, cy, cw, ch = extents(client)
+    for i in range(client.childCount):
+        node = client.getChildAtIndex(i)
+        if node.getRole() not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_IMAGE) or \
+                not is_showing(node) or not node.name:
+            continue
+        x, y, w, h = extents(node)
+        if x < cx or y < cy or x + w > cx + cw or y + h > cy + ch:
+            return f"{spoken}, {CUT_OFF}"
+    return spoken
+
+
 def type_name(s, app, name):
     s.xdo("key", "--window", app.window, "Tab")
     edit = app.find(pyatspi.ROLE_TEXT)
@@ -115,26 +142,35 @@ def whole_pass_by_actions(s, program):
         press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
         first = app.find(pyatspi.ROLE_IMAGE, FORMULAS[0])
         wait_for("the matching screen", lambda: is_showing(first))
-        listener.wait_spoken([MATCHING_SPOKEN])
+        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN)])
         focus = focused(app)
-        places = {name: extents(app.find(name=name))[:2] for name in FORMULAS + ["Выход"]}
-        expected_spoken = [MATCHING_SPOKEN]
+        fixed = [app.find(name=name) for name in FORMULAS + ["Выход"]]
+        places = [extents(node)[:2] for node in fixed]
+        expected_spoken = [with_cut_off(app, MATCHING_SPOKEN)]
         for k in range(1, 6):
             label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
+            formula = app.find(pyatspi.ROLE_IMAGE, FORMULAS[k - 1])
             press(label)
-            press(app.find(pyatspi.ROLE_IMAGE, FORMULAS[k - 1]))
+            wait_for(f"name {k} selected", lambda: label.getState().contains(
+                pyatspi.STATE_SELECTED))
+            press(formula)
+            # The formula is named with the name put beside it; the name is no longer selected.
+            wait_for(f"formula {k} named with name {k}",
+                     lambda: formula.name == f"{FORMULAS[k - 1]}: {NAMES[k - 1]}")
+            check(not label.getState().contains(pyatspi.STATE_SELECTED),
+                  f"name {k} still selected")
             fx, fy, _, _ = extents(first)
             slot = (fx - FORMULA1_PLACE[0] + SLOTS[k - 1][0],
                     fy - FORMULA1_PLACE[1] + SLOTS[k - 1][1])
             wait_for(f"name {k} in the slot of formula {k}", lambda: extents(label)[:2] == slot)
-            expected_spoken += [NAMES[k - 1], f"{NAMES[k - 1]}, {FORMULAS[k - 1]}"]
+            expected_spoken += [TOOK.format(NAMES[k - 1]), PUT.format(NAMES[k - 1], k)]
             listener.wait_spoken(expected_spoken)
             check(focused(app) == focus, f"the focus moved to {[n.name for n in focused(app)]}")
-            now = {name: extents(app.find(name=name))[:2] for name in places}
+            now = [extents(node)[:2] for node in fixed]
             check(now == places, f"the window scrolled: {places} -> {now}")
         press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!"))
         wait_for("the success text", lambda: is_showing(app.find(pyatspi.ROLE_LABEL, SUCCESS)))
-        listener.wait_spoken(expected_spoken + [f"иван, {SUCCESS}"])
+        listener.wait_spoken(expected_spoken + [with_cut_off(app, f"иван, {SUCCESS}")])
         check(not is_showing(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")),
               "a restart offered after success")
     finally:
@@ -169,7 +205,7 @@ def check_hits(app, screen, carried=None):
     """At the centre of every visible control, the window and the client area both find the
     control the stacking puts on top there (a carried name lets the point through)."""
     frame = app.find(pyatspi.ROLE_FRAME, "Form1")
-    client = app.find(pyatspi.ROLE_IMAGE, FORMULAS[0]).parent
+    client = app.find(pyatspi.ROLE_IMAGE).parent
     controls = [client.getChildAtIndex(i) for i in range(client.childCount)]
     visible = [c for c in controls if is_showing(c) and extents(c)[2] > 0]
     check(len(visible) >= 3, f"{screen}: only {len(visible)} controls showing")
@@ -329,7 +365,7 @@ def screen_changes(s, program):
         press(app.find(button, "Начать"))
         shown_and_hidden(app, listener, "matching", names + formulas + [(button, "Выход"),
                          (button, "Я готов!")], task + [(button, "Начать")])
-        listener.wait_spoken([MATCHING_SPOKEN])
+        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN)])
         listener.clear()
         press(app.find(button, "Я готов!"))
         shown_and_hidden(app, listener, "result", [(button, "Начать заново?")],
@@ -339,21 +375,94 @@ def screen_changes(s, program):
             states = app.find(label, text).getState()
             check(states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE),
                   f"result: {text!r} not showing")
-        listener.wait_spoken([f"иван, {FAILURE}, Начать заново?"])
+        listener.wait_spoken([with_cut_off(app, f"иван, {FAILURE}, Начать заново?")])
         listener.clear()
         press(app.find(button, "Начать заново?"))
         shown_and_hidden(app, listener, "start again", task + [(button, "Начать")],
                          [(button, "Выход"), (button, "Начать заново?")])
-        listener.wait_spoken([START_SPOKEN])
+        listener.wait_spoken([with_cut_off(app, START_SPOKEN)])
     finally:
         listener.close()
         app.close()
 
 
+def pairing_by_real_clicks(s, program):
+    """The pairing read back from the formulas' names after real clicks: a wrong pair, a name
+    taken away again, a name moved to another formula; the carried name is selected, and the
+    client area lists its controls as they stand on the screen."""
+    app = s.start(program)
+    try:
+        app.resize(840, 560)
+        press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
+        formulas = [app.find(pyatspi.ROLE_IMAGE, f) for f in FORMULAS]
+        labels = [app.find(pyatspi.ROLE_LABEL, n) for n in NAMES]
+        wait_for("the matching screen", lambda: is_showing(formulas[4]))
+        client = formulas[0].parent
+        order = [client.getChildAtIndex(i) for i in range(client.childCount)]
+        shown = [n.name for n in order if is_showing(n) and n.name]
+        check(shown == MATCHING_ORDER, f"the client area lists {shown}")
+
+        def click(node):
+            x, y = centre(node)
+            s.xdo("mousemove", "--sync", x, y)
+            s.xdo("click", "1")
+
+        def names():
+            return [f.name for f in formulas]
+
+        click(labels[2])
+        wait_for("name 3 selected", lambda: labels[2].getState().contains(pyatspi.STATE_SELECTED))
+        check(not any(labels[i].getState().contains(pyatspi.STATE_SELECTED) for i in (0, 1, 3, 4)),
+              "another name selected")
+        click(formulas[4])
+        wait_for("formula 5 named with name 3",
+                 lambda: names() == FORMULAS[:4] + [f"{FORMULAS[4]}: {NAMES[2]}"])
+        check(not labels[2].getState().contains(pyatspi.STATE_SELECTED), "name 3 still selected")
+        click(labels[2])
+        wait_for("formula 5 without a name", lambda: names() == FORMULAS)
+        click(formulas[0])
+        wait_for("formula 1 named with name 3",
+                 lambda: names() == [f"{FORMULAS[0]}: {NAMES[2]}"] + FORMULAS[1:])
+        click(labels[0])
+        click(formulas[0])
+        wait_for("formula 1 named with names 3 and 1",
+                 lambda: names() == [f"{FORMULAS[0]}: {NAMES[0]}, {NAMES[2]}"] + FORMULAS[1:])
+    finally:
+        app.close()
+
+
+def phonemes(text):
+    return subprocess.run(["espeak-ng", "-v", "ru", "-q", "-x", text], capture_output=True,
+                          text=True, check=True).stdout
+
+
+def descriptions_spoken_in_russian(s, program):
+    """Each formula's description, read over the bus, is spoken by espeak-ng's Russian voice
+    without switching to English, its groups as a chemist reads them, and names no acid."""
+    app = s.start(program)
+    try:
+        for p, name in enumerate(FORMULAS, 1):
+            description = app.find(pyatspi.ROLE_IMAGE, name).description
+            spoken = phonemes(description)
+            check("(en)" not in spoken, f"formula {p}: espeak-ng reads English in {spoken!r}")
+            check(not re.search("[A-Za-z]", description),
+                  f"formula {p}: Latin letters in {description!r}")
+            # The groups every formula has (CH3 at the start of the chain, COOH at its end, NH2)
+            # are heard as their letters' Russian names.
+            for group in ("CH3", "COOH", "NH2"):
+                reading = phonemes(" ".join(LETTERS[c] for c in group)).strip()
+                check(reading in spoken, f"formula {p}: {group} ({reading}) not in {spoken!r}")
+            for word in ("кислот", "амино", "бутан", "пентан", "метил"):
+                check(word not in description.lower(), f"formula {p} names {word!r}")
+    finally:
+        app.close()
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
-    checks = [whole_pass_by_actions, child_at_every_control, field_label_and_background,
-              text_queries_answer, screen_changes]
+    checks = [whole_pass_by_actions, pairing_by_real_clicks, descriptions_spoken_in_russian,
+              child_at_every_control, field_label_and_background, text_queries_answer,
+              screen_changes]
     checks_run = Checks()
     with XSession() as s:
         for fn in checks:
