@@ -145,6 +145,8 @@ class OrcaSession(XSession):
                 self.log.close()
 
     def key(self, *keys):
-        """Real key presses, as the student makes them."""
-        self.xdo("key", "--clearmodifiers", *keys)
+        """Real key presses, as the student makes them. No modifier is ever held here, and
+        --clearmodifiers would read the pointer back and could press a button of its own while
+        Orca's click is on its way."""
+        self.xdo("key", *keys)
 

@@ -17,6 +17,14 @@ NAMES = ["2-аминобутановая кислота", "3-аминобута�
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
 FORMULAS = [f"Формула {p}" for p in range(1, 6)]
 SUCCESS = "Вы все правильно угадали!Молодец!"
+TASK = ["Проверь себя!", "Ваша задача:",
+        "соотнести названия аминокислот с их структурными формулами.", "Введите ваше имя:"]
+# The screens as they stand on the screen, top to bottom, then left to right.
+START_SPOKEN = ", ".join(TASK[:3] + ["Начать", TASK[3]])
+MATCHING_SPOKEN = ", ".join([FORMULAS[0], NAMES[2], FORMULAS[1], NAMES[3], NAMES[0], FORMULAS[2],
+                             NAMES[1], FORMULAS[3], NAMES[4], FORMULAS[4], "Я готов!", "Выход"])
+# Formula 1's structure as a chemist reads it: its chain from the left, CH3 first.
+FORMULA1_CHAIN = "цэ аш три, цэ аш два, цэ аш, цэ о о аш"
 # Where each formula puts a name down, on the content plane; formula 1's box starts at (24, 0).
 SLOTS = [(240, 58), (307, 155), (240, 260), (307, 361), (240, 467)]
 
@@ -46,21 +54,16 @@ def press_and_hear(s, key, what, predicate, timeout=30):
 
 
 def click_and_hear(s, what, predicate):
-    """Flat review's left click (KP_Divide) on the item it stands on, and what Orca says then."""
-    for attempt in (1, 2):
-        mark = s.log.mark()
-        try:
-            return press_and_hear(s, "KP_Divide", what, predicate, timeout=10)
-        except Failure:
-            # Now and then the button press Orca makes is the last thing its log shows, with no
-            # release after it, and the window gets no click: the student presses again. Any
-            # other silence fails.
-            lines = s.log.lines[mark:]
-            lost = (any("mouse:button:1p" in line for line in lines)
-                    and not any("mouse:button:1r" in line for line in lines))
-            if attempt == 2 or not lost:
-                raise
-            print(f"NOTE   : {what}: Orca's click was pressed but never released; pressed again")
+    """Flat review's left click (KP_Divide) on the item it stands on, once, and what Orca says
+    then."""
+    return press_and_hear(s, "KP_Divide", what, predicate, timeout=10)
+
+
+def spoken_once(s, since, text, settle=3):
+    """Orca said text exactly once since a mark, however long it goes on speaking."""
+    time.sleep(settle)
+    times = sum(line.count(text) for line in s.log.speech(since))
+    check(times == 1, f"{text!r} said {times} times: {s.log.speech(since)!r}")
 
 
 def review_to(s, name, limit=60, attempts=3):
@@ -96,6 +99,11 @@ def whole_test_with_orca(s, program):
     try:
         frame = app.find(pyatspi.ROLE_FRAME, "Form1")
         s.log.wait_spoken("the window", lambda lines: any("Form1" in line for line in lines), 0)
+        # With no key pressed, the start screen is said: the title, the task and the field's
+        # label, and no role word before it.
+        said = s.log.wait_spoken("the start screen",
+                                 lambda lines: any(START_SPOKEN in line for line in lines), 0)
+        check(not any("уведомление" in line for line in said), f"a role word: {said!r}")
         # The start screen read by flat review first: a screen reader keeps what it read of the
         # controls hidden there, until the program tells it they changed.
         app.resize(840, 560)
@@ -112,9 +120,11 @@ def whole_test_with_orca(s, program):
         for i, letter in enumerate("иван"):
             s.xdo("type", letter)
             wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
-        # A capital letter brings up the message, which is read; Enter closes it.
+        # A capital letter brings up the message, which is read once; Enter closes it.
+        mark = s.log.mark()
         press_and_hear(s, "shift+Cyrillic_a", "the message",
                        lambda lines: any("Введите имя!" in line for line in lines))
+        spoken_once(s, mark, "Введите имя!")
         s.key("Return")
         wait_for("the field focused again",
                  lambda: edit.getState().contains(pyatspi.STATE_FOCUSED))
@@ -122,25 +132,36 @@ def whole_test_with_orca(s, program):
         s.key("shift+Tab")
         wait_for("«Начать» focused", lambda: app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
                  .getState().contains(pyatspi.STATE_FOCUSED))
-        # Enter on «Начать»: the matching screen is spoken, not only the window's title.
-        press_and_hear(s, "Return", "the matching screen",
-                       lambda lines: any(FORMULAS[0] in line and NAMES[0] in line
-                                         for line in lines))
+        # Enter on «Начать»: the matching screen is spoken in the order it stands on the screen,
+        # not in the order of the answer.
+        said = press_and_hear(s, "Return", "the matching screen",
+                              lambda lines: any(MATCHING_SPOKEN in line for line in lines))
+        check(not any("уведомление" in line for line in said), f"a role word: {said!r}")
         first = app.find(pyatspi.ROLE_IMAGE, FORMULAS[0])
         wait_for("the content from its origin",
                  lambda: extents(first)[:2] == (extents(frame)[0] + 24, extents(frame)[1]))
+        # Orca+KP_5 on a formula reads its structure.
+        review_to(s, FORMULAS[0])
+        press_and_hear(s, "KP_Insert+KP_Begin", "formula 1's structure",
+                       lambda lines: any(FORMULA1_CHAIN in line for line in lines))
         for k in range(1, 6):
             label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
             review_to(s, NAMES[k - 1])
+            mark = s.log.mark()
             click_and_hear(s, f"name {k} picked up",
-                           lambda lines: any(NAMES[k - 1] in line for line in lines))
+                           lambda lines: any(f"Взято: {NAMES[k - 1]}" in line for line in lines))
             review_to(s, FORMULAS[k - 1])
             fx, fy, _, _ = extents(first)
             slot = (fx - 24 + SLOTS[k - 1][0], fy + SLOTS[k - 1][1])
             click_and_hear(s, f"name {k} put down on formula {k}",
-                           lambda lines: any(f"{NAMES[k - 1]}, {FORMULAS[k - 1]}" in line
+                           lambda lines: any(f"{NAMES[k - 1]} — у формулы {k}" in line
                                              for line in lines))
             wait_for(f"name {k} beside formula {k}", lambda: extents(label)[:2] == slot)
+            # Each happening said once, whatever further clicks Orca tries for its key.
+            spoken_once(s, mark, f"Взято: {NAMES[k - 1]}", settle=2)
+            spoken_once(s, mark, f"{NAMES[k - 1]} — у формулы {k}", settle=0)
+        # Flat review entered afresh reads each formula with the name beside it.
+        review_to(s, f"{FORMULAS[0]}: {NAMES[0]}")
         # Leave flat review, Tab to «Я готов!» and press Enter: the verdict is spoken.
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         # From the window itself (a click on a name or formula moves no focus): «Выход», then
