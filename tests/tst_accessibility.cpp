@@ -73,6 +73,8 @@ private slots:
     void textQueriesAtEveryOffset();
     void textItems_data();
     void textItems();
+    void textItemsAtTheEnd_data();
+    void textItemsAtTheEnd();
     void textToTheEnd();
     void childrenInReadingOrder_data();
     void childrenInReadingOrder();
@@ -112,10 +114,14 @@ void TstAccessibility::listen()
                      [](const QString &text) { g_said.append(text); });
 }
 
-// "Lk" clicks name k, "Ip" formula p, "B1", "B3" and "B4" the buttons, all as a left click does.
+// "Lk" clicks name k, "Ip" formula p, "B1", "B3" and "B4" the buttons, all as a left click does;
+// "A" before a name or formula asks for its press action instead, as a screen reader does.
 void TstAccessibility::steps(const QStringList &steps)
 {
-    for (const QString &step : steps) {
+    for (QString step : steps) {
+        const bool action = step.startsWith(u'A');
+        if (action)
+            step.remove(0, 1);
         const int n = step.mid(1).toInt();
         QWidget *w = step.startsWith(u'L') ? m_form->control(quiz::nameLabel(n))
                 : step.startsWith(u'I')    ? m_form->control(quiz::formulaPicture(n))
@@ -124,6 +130,8 @@ void TstAccessibility::steps(const QStringList &steps)
                                            : static_cast<QWidget *>(m_form->Button4);
         if (auto *button = qobject_cast<ui::PushButton *>(w))
             button->click();
+        else if (action)
+            pressAction(w);
         else
             click(m_form.get(), w->mapTo(m_form.get(), QPoint(2, 2)));
     }
@@ -425,6 +433,45 @@ void TstAccessibility::textItems()
     QCOMPARE(e, start + int(item.size()));
 }
 
+void TstAccessibility::textItemsAtTheEnd_data()
+{
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("start");
+    // "Иван Петров. " (13 characters): words Иван 0..4, " " 4..5, Петров 5..11, "." 11..12,
+    // " " 12..13; one sentence, 0..13.
+    const int word = QAccessible::WordBoundary;
+    const int sentence = QAccessible::SentenceBoundary;
+    QTest::newRow("word at the end") << word << 0 << " " << 12;
+    QTest::newRow("word before the end") << word << -1 << "." << 11;
+    QTest::newRow("word after the end") << word << 1 << "" << 13;
+    QTest::newRow("sentence at the end") << sentence << 0 << "Иван Петров. " << 0;
+    QTest::newRow("sentence before the end") << sentence << -1 << "" << 0;
+    QTest::newRow("sentence after the end") << sentence << 1 << "" << 13;
+}
+
+// At the end of a text that ends in a space, where a screen reader's caret is after typing, a
+// word or a sentence is the last one, and nothing lies after it.
+void TstAccessibility::textItemsAtTheEnd()
+{
+    QFETCH(int, boundary);
+    QFETCH(int, step);
+    QFETCH(QString, item);
+    QFETCH(int, start);
+    m_form->Edit1->setText(QStringLiteral("Иван Петров. "));
+    QAccessibleTextInterface *t = accessible(m_form->Edit1)->textInterface();
+    const auto type = QAccessible::TextBoundaryType(boundary);
+    int s = -2;
+    int e = -2;
+    const QString got = step < 0 ? t->textBeforeOffset(13, type, &s, &e)
+            : step > 0           ? t->textAfterOffset(13, type, &s, &e)
+                                 : t->textAtOffset(13, type, &s, &e);
+    QCOMPARE(got, item);
+    QCOMPARE(s, start);
+    QCOMPARE(e, start + int(item.size()));
+}
+
 // A query to the end of the text, given as -1, gives the rest of the text.
 void TstAccessibility::textToTheEnd()
 {
@@ -567,8 +614,10 @@ void TstAccessibility::announcementsOncePerHappening_data()
     const QString put = QStringLiteral("%1 — у формулы %2");
     const QString first = QStringLiteral("Сначала возьмите название");
     QTest::newRow("pick up") << QStringList { "L2" } << QStringList { took.arg(Names[1]) };
-    QTest::newRow("pick up, tried again")
-            << QStringList { "L2", "L2" } << QStringList { took.arg(Names[1]) };
+    // A carried name lets clicks through to what lies beneath; a screen reader's action still
+    // reaches it.
+    QTest::newRow("pick up, tried again by the action")
+            << QStringList { "L2", "AL2" } << QStringList { took.arg(Names[1]) };
     QTest::newRow("pick up another")
             << QStringList { "L2", "L4" } << QStringList { took.arg(Names[1]), took.arg(Names[3]) };
     QTest::newRow("a right pair") << QStringList { "L1", "I1" }
@@ -577,6 +626,9 @@ void TstAccessibility::announcementsOncePerHappening_data()
                                   << QStringList { took.arg(Names[2]), put.arg(Names[2]).arg(5) };
     QTest::newRow("put down, tried again")
             << QStringList { "L1", "I1", "I1" }
+            << QStringList { took.arg(Names[0]), put.arg(Names[0]).arg(1) };
+    QTest::newRow("put down, tried again by the action")
+            << QStringList { "AL1", "AI1", "AI1" }
             << QStringList { took.arg(Names[0]), put.arg(Names[0]).arg(1) };
     QTest::newRow("nothing carried") << QStringList { "I2" } << QStringList { first };
     QTest::newRow("nothing carried, tried again")
@@ -682,6 +734,8 @@ void TstAccessibility::notificationsTakeTurns()
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QSKIP("Qt 6.8 announces without notifications");
 #else
+    // A window not yet shown has said nothing yet.
+    m_form = openForm(false);
     const QStringList texts { "один", "два", "три", "четыре", "пять" };
     QList<QAccessibleInterface *> notifications;
     QAccessibleInterface *bar = nullptr;
@@ -709,16 +763,14 @@ void TstAccessibility::notificationsTakeTurns()
         shown.sort();
         return shown;
     };
+    QVERIFY(shownTexts().isEmpty());
     for (int i = 0; i < texts.size(); ++i) {
         ui::announce(m_form.get(), texts[i]);
-        QVERIFY(shownTexts().contains(texts[i]));
-        if (i >= 3) {
-            // The newest text is shown, and so are the three before it, each on its own
-            // notification.
-            QStringList expected = texts.mid(i - 3, 4);
-            expected.sort();
-            QCOMPARE(shownTexts(), expected);
-        }
+        // The newest text is shown, and so are up to three before it, each on its own
+        // notification; a notification not yet used is not shown.
+        QStringList expected = texts.mid(std::max(0, i - 3), std::min(i + 1, 4));
+        expected.sort();
+        QCOMPARE(shownTexts(), expected);
     }
 #endif
 }

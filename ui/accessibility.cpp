@@ -586,8 +586,7 @@ void Announcer::announce(const QString &text)
 
 void announce(QWidget *window, const QString &text)
 {
-    if (!text.isEmpty())
-        Announcer::of(window)->announce(text);
+    Announcer::of(window)->announce(text);
 }
 
 } // namespace ui

@@ -134,8 +134,17 @@ class OrcaSession(XSession):
         if os.path.exists(out):
             with open(out) as f:
                 print("Orca's output:", f.read()[-4000:])
+        try:
+            print("X focus:", self.xdo("getwindowfocus"), self.xdo("getwindowname",
+                                                                   self.xdo("getwindowfocus")))
+        except Exception as e:  # the display may be gone
+            print("X focus unknown:", e)
         if hasattr(self, "log"):
             print("Orca's log, last lines:", *self.log.lines[-400:], sep="\n")
+            kept = os.environ.get("AMINOQUIZ_ORCA_LOG")
+            if kept:
+                with open(kept, "w") as f:
+                    f.write("\n".join(self.log.lines))
 
     def __exit__(self, *exc):
         try:

@@ -114,9 +114,12 @@ def whole_test_with_orca(s, program):
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         s.in_review = False
         # Tab from «Начать» to the field: its label is spoken.
-        press_and_hear(s, "Tab", "the field's label",
-                       lambda lines: any("Введите ваше имя" in line for line in lines))
         edit = app.find(pyatspi.ROLE_TEXT)
+        mark = s.log.mark()
+        s.key("Tab")
+        wait_for("the field focused", lambda: edit.getState().contains(pyatspi.STATE_FOCUSED))
+        s.log.wait_spoken("the field's label",
+                          lambda lines: any("Введите ваше имя" in line for line in lines), mark)
         for i, letter in enumerate("иван"):
             s.xdo("type", letter)
             wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
