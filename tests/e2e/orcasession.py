@@ -72,6 +72,21 @@ class OrcaLog:
             lines = self.lines[since:]
         return [m.group(1) for m in map(ZONE.search, lines) if m]
 
+    def wait_handled(self, since, releases, timeout=10):
+        """Waits until Orca has handled the keys pressed since a mark: their releases processed,
+        and every key it took for itself done with."""
+        def handled():
+            with self._lock:
+                lines = self.lines[since:]
+            done = sum(line.startswith("^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT") for line in lines)
+            began = sum(line.startswith("vvvvv CONSUME ATSPI_KEY_PRESSED_EVENT") for line in lines)
+            ended = sum(line.startswith("^^^^^ CONSUME ATSPI_KEY_PRESSED_EVENT") for line in lines)
+            return done >= releases and began == ended
+        try:
+            wait_for("Orca done with the key", handled, timeout)
+        except Failure:
+            pass  # what the key should have brought about is checked by the caller
+
     def wait_spoken(self, what, predicate, since, timeout=30):
         """Waits until the utterances since a mark satisfy the predicate; returns them."""
         try:
@@ -154,8 +169,13 @@ class OrcaSession(XSession):
                 self.log.close()
 
     def key(self, *keys):
-        """Real key presses, as the student makes them. No modifier is ever held here, and
-        --clearmodifiers would read the pointer back and could press a button of its own while
-        Orca's click is on its way."""
-        self.xdo("key", *keys)
+        """Real key presses, as the student makes them, one after the other as Orca finishes
+        with each: a key sent while Orca still works on the one before waits in its queue, and
+        on a busy machine at-spi may hand it to the window instead (a Right arrow for KP_Right).
+        No modifier is ever held here, and --clearmodifiers would read the pointer back and could
+        press a button of its own while Orca's click is on its way."""
+        for key in keys:
+            mark = self.log.mark()
+            self.xdo("key", key)
+            self.log.wait_handled(mark, len(key.split("+")))
 

@@ -83,11 +83,9 @@ def review_to(s, name, limit=60, attempts=3):
             mark = s.log.mark()
             s.key("KP_Right")
             # Each step reads an item; past the last one, Orca says nothing.
-            try:
-                wait_for("the next item", lambda: s.log.zones(mark), timeout=5)
-            except Failure:
-                break
             zones = s.log.zones(mark)
+            if not zones:
+                break
             if zones[-1] == name:
                 return
     raise Failure(f"flat review never reached {name!r}")
