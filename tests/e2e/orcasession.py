@@ -7,6 +7,7 @@ import pty
 import re
 import subprocess
 import threading
+import time
 import tty
 
 from desktop import start_openbox
@@ -178,4 +179,8 @@ class OrcaSession(XSession):
             mark = self.log.mark()
             self.xdo("key", key)
             self.log.wait_handled(mark, len(key.split("+")))
+            # A student's pace: at-spi's registry, which holds each key until Orca says whether
+            # it takes it, now and then passes a key Orca took to the window when the next one
+            # follows at once on a busy machine.
+            time.sleep(0.15)
 
