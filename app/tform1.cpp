@@ -228,14 +228,15 @@ void TForm1::announceShown(const Shown &before)
     ui::announce(this, names.join(QStringLiteral(", ")));
 }
 
-// Each formula is named with the names lying beside it now.
+// Each formula is named with the names lying beside it now; a hidden name lies nowhere.
 void TForm1::updatePairing()
 {
     for (int p = 1; p <= quiz::NameCount; ++p) {
         QStringList beside;
         for (int k = 1; k <= quiz::NameCount; ++k) {
-            if (m_quiz.slotOf(k) == p)
-                beside.append(spokenName(control(quiz::nameLabel(k))));
+            QWidget *name = control(quiz::nameLabel(k));
+            if (!name->isHidden() && m_quiz.slotOf(k) == p)
+                beside.append(spokenName(name));
         }
         QString name = m_formulaNames[std::size_t(p - 1)];
         if (!beside.isEmpty())

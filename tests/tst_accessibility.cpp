@@ -583,6 +583,11 @@ void TstAccessibility::formulasNameTheNamesBesideThem_data()
                                   << QStringList { Names[0], Names[1], Names[2], Names[3],
                                                    Names[4] }
                                   << 0;
+    // The names go with the verdict and stay gone on the start screen: no formula keeps one.
+    QTest::newRow("the verdict") << QStringList { "L1", "I1", "L3", "I5", "B3" }
+                                 << QStringList { "", "", "", "", "" } << 0;
+    QTest::newRow("start again") << QStringList { "L1", "I1", "L3", "I5", "B3", "B4" }
+                                 << QStringList { "", "", "", "", "" } << 0;
 }
 
 // While a name lies beside a formula, the formula is named with it («Формула 1: …»); the
