@@ -73,8 +73,6 @@ private slots:
     void textQueriesAtEveryOffset();
     void textItems_data();
     void textItems();
-    void textItemsAtTheEnd_data();
-    void textItemsAtTheEnd();
     void textToTheEnd();
     void childrenInReadingOrder_data();
     void childrenInReadingOrder();
@@ -385,26 +383,41 @@ void TstAccessibility::textItems_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("text");
+    const QString text = QStringLiteral("Иван Петров. Да");
     // "Иван Петров. Да": words Иван 0..4, Петров 5..11; sentences 0..13 and 13..15.
     const int chr = QAccessible::CharBoundary;
     const int word = QAccessible::WordBoundary;
     const int sentence = QAccessible::SentenceBoundary;
     const int line = QAccessible::LineBoundary;
-    QTest::newRow("char at 0") << chr << "at" << 0 << "И" << 0;
-    QTest::newRow("char at the end") << chr << "at" << 15 << "" << 15;
-    QTest::newRow("char before the end") << chr << "before" << 15 << "а" << 14;
-    QTest::newRow("word at 2") << word << "at" << 2 << "Иван" << 0;
-    QTest::newRow("word at the space") << word << "at" << 4 << " " << 4;
-    QTest::newRow("word after 0") << word << "after" << 0 << " " << 4;
-    QTest::newRow("word before 6") << word << "before" << 6 << " " << 4;
-    QTest::newRow("word at the end") << word << "at" << 15 << "Да" << 13;
-    QTest::newRow("word after the end") << word << "after" << 15 << "" << 15;
-    QTest::newRow("word before 0") << word << "before" << 0 << "" << 0;
-    QTest::newRow("sentence at 3") << sentence << "at" << 3 << "Иван Петров. " << 0;
-    QTest::newRow("sentence at the end") << sentence << "at" << 15 << "Да" << 13;
-    QTest::newRow("sentence before the end") << sentence << "before" << 15 << "Иван Петров. " << 0;
-    QTest::newRow("line at the end") << line << "at" << 15 << "Иван Петров. Да" << 0;
-    QTest::newRow("line after 0") << line << "after" << 0 << "" << 15;
+    QTest::newRow("char at 0") << chr << "at" << 0 << "И" << 0 << text;
+    QTest::newRow("char at the end") << chr << "at" << 15 << "" << 15 << text;
+    QTest::newRow("char before the end") << chr << "before" << 15 << "а" << 14 << text;
+    QTest::newRow("word at 2") << word << "at" << 2 << "Иван" << 0 << text;
+    QTest::newRow("word at the space") << word << "at" << 4 << " " << 4 << text;
+    QTest::newRow("word after 0") << word << "after" << 0 << " " << 4 << text;
+    QTest::newRow("word before 6") << word << "before" << 6 << " " << 4 << text;
+    QTest::newRow("word at the end") << word << "at" << 15 << "Да" << 13 << text;
+    QTest::newRow("word after the end") << word << "after" << 15 << "" << 15 << text;
+    QTest::newRow("word before 0") << word << "before" << 0 << "" << 0 << text;
+    QTest::newRow("sentence at 3") << sentence << "at" << 3 << "Иван Петров. " << 0 << text;
+    QTest::newRow("sentence at the end") << sentence << "at" << 15 << "Да" << 13 << text;
+    QTest::newRow("sentence before the end")
+            << sentence << "before" << 15 << "Иван Петров. " << 0 << text;
+    QTest::newRow("line at the end") << line << "at" << 15 << "Иван Петров. Да" << 0 << text;
+    QTest::newRow("line after 0") << line << "after" << 0 << "" << 15 << text;
+    // At the end of a text ending in a space, where the caret is after typing: "Иван Петров. "
+    // has words Иван 0..4, " " 4..5, Петров 5..11, "." 11..12, " " 12..13, and one sentence.
+    const QString spaced = QStringLiteral("Иван Петров. ");
+    QTest::newRow("space: word at the end") << word << "at" << 13 << " " << 12 << spaced;
+    QTest::newRow("space: word before the end") << word << "before" << 13 << "." << 11 << spaced;
+    QTest::newRow("space: word after the end") << word << "after" << 13 << "" << 13 << spaced;
+    QTest::newRow("space: sentence at the end")
+            << sentence << "at" << 13 << "Иван Петров. " << 0 << spaced;
+    QTest::newRow("space: sentence before the end")
+            << sentence << "before" << 13 << "" << 0 << spaced;
+    QTest::newRow("space: sentence after the end")
+            << sentence << "after" << 13 << "" << 13 << spaced;
 }
 
 // Items as a screen reader reads them: words, sentences and the one line of the field, also at
@@ -416,7 +429,8 @@ void TstAccessibility::textItems()
     QFETCH(int, offset);
     QFETCH(QString, item);
     QFETCH(int, start);
-    m_form->Edit1->setText(QStringLiteral("Иван Петров. Да"));
+    QFETCH(QString, text);
+    m_form->Edit1->setText(text);
     QAccessibleTextInterface *t = accessible(m_form->Edit1)->textInterface();
     const auto type = QAccessible::TextBoundaryType(boundary);
     int s = -2;
@@ -428,45 +442,6 @@ void TstAccessibility::textItems()
         got = t->textBeforeOffset(offset, type, &s, &e);
     else
         got = t->textAfterOffset(offset, type, &s, &e);
-    QCOMPARE(got, item);
-    QCOMPARE(s, start);
-    QCOMPARE(e, start + int(item.size()));
-}
-
-void TstAccessibility::textItemsAtTheEnd_data()
-{
-    QTest::addColumn<int>("boundary");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<int>("start");
-    // "Иван Петров. " (13 characters): words Иван 0..4, " " 4..5, Петров 5..11, "." 11..12,
-    // " " 12..13; one sentence, 0..13.
-    const int word = QAccessible::WordBoundary;
-    const int sentence = QAccessible::SentenceBoundary;
-    QTest::newRow("word at the end") << word << 0 << " " << 12;
-    QTest::newRow("word before the end") << word << -1 << "." << 11;
-    QTest::newRow("word after the end") << word << 1 << "" << 13;
-    QTest::newRow("sentence at the end") << sentence << 0 << "Иван Петров. " << 0;
-    QTest::newRow("sentence before the end") << sentence << -1 << "" << 0;
-    QTest::newRow("sentence after the end") << sentence << 1 << "" << 13;
-}
-
-// At the end of a text that ends in a space, where a screen reader's caret is after typing, a
-// word or a sentence is the last one, and nothing lies after it.
-void TstAccessibility::textItemsAtTheEnd()
-{
-    QFETCH(int, boundary);
-    QFETCH(int, step);
-    QFETCH(QString, item);
-    QFETCH(int, start);
-    m_form->Edit1->setText(QStringLiteral("Иван Петров. "));
-    QAccessibleTextInterface *t = accessible(m_form->Edit1)->textInterface();
-    const auto type = QAccessible::TextBoundaryType(boundary);
-    int s = -2;
-    int e = -2;
-    const QString got = step < 0 ? t->textBeforeOffset(13, type, &s, &e)
-            : step > 0           ? t->textAfterOffset(13, type, &s, &e)
-                                 : t->textAtOffset(13, type, &s, &e);
     QCOMPARE(got, item);
     QCOMPARE(s, start);
     QCOMPARE(e, start + int(item.size()));
