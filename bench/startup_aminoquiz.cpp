@@ -1,6 +1,7 @@
 // aminoquiz's start-up, ending once the background has been decoded and painted.
 #include "tform1.h"
 
+#include "ui/fonts.h"
 #include "ui/picture.h"
 
 #include "quitafterpaint.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    ui::loadFontConfigurationAhead();
     QApplication app(argc, argv);
     TForm1 form;
     if (!form.load().isEmpty())

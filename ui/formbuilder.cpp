@@ -112,6 +112,8 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
         const QJsonObject c = value.toObject();
         const QString name = c.value(QLatin1String("name")).toString();
         const QString kind = c.value(QLatin1String("kind")).toString();
+        const QJsonValue fontValue = c.value(QLatin1String("font"));
+        const QFont font = fontValue.isObject() ? parseFont(fontValue.toObject()) : form->font();
         QWidget *widget = nullptr;
         if (kind == QLatin1String("picture")) {
             auto *picture = new Picture;
@@ -137,7 +139,10 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
         } else if (kind == QLatin1String("button")) {
             widget = new PushButton;
         } else if (kind == QLatin1String("edit")) {
-            widget = new EditField;
+            // Its own font before it joins the form: the form's is never measured for it.
+            auto *edit = new EditField;
+            edit->setFont(font);
+            widget = edit;
         } else {
             return QStringLiteral("control %1 is of unknown kind '%2'").arg(name, kind);
         }
@@ -149,8 +154,6 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
                 c.value(QLatin1String("left")).toInt(), c.value(QLatin1String("top")).toInt(),
                 c.value(QLatin1String("width")).toInt(), c.value(QLatin1String("height")).toInt());
 
-        const QJsonValue fontValue = c.value(QLatin1String("font"));
-        const QFont font = fontValue.isObject() ? parseFont(fontValue.toObject()) : form->font();
         const QColor color
                 = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
         const QString text = c.value(QLatin1String("text")).toString();

@@ -11,7 +11,22 @@ static constexpr int LabelTextFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
 TextLabel::TextLabel(QWidget *parent)
     : GraphicControl(parent)
 {
-    autoSize();
+    // Not measured yet: the default font is not what it will draw with.
+}
+
+void TextLabel::setVisible(bool visible)
+{
+    if (visible && m_sizeStale)
+        measure();
+    GraphicControl::setVisible(visible);
+}
+
+bool TextLabel::event(QEvent *event)
+{
+    // Shown with its parent, never on its own.
+    if (event->type() == QEvent::Polish && m_sizeStale && !isHidden())
+        measure();
+    return GraphicControl::event(event);
 }
 
 void TextLabel::setText(const QString &text)
@@ -56,6 +71,16 @@ QString TextLabel::plainText() const
 
 void TextLabel::autoSize()
 {
+    // A hidden label builds no font engine for a face nothing shown uses.
+    if (isHidden())
+        m_sizeStale = true;
+    else
+        measure();
+}
+
+void TextLabel::measure()
+{
+    m_sizeStale = false;
     // An empty label keeps the size of one space, so it still takes pointer events.
     const QSize s
             = fontMetrics().size(LabelTextFlags, m_text.isEmpty() ? QStringLiteral(" ") : m_text);
