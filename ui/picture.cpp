@@ -111,6 +111,9 @@ QSize Picture::sourcePart(qreal ratio) const
     const QRect shown = drawnRect();
     if (ratio == 1.0)
         return shown.size();
+    // Qt shrinks a picture from all of it.
+    if (ratio < 1.0)
+        return m_jpeg.size();
     // Bilinear sampling reads the source pixel a device pixel's centre falls in and the next one;
     // two more on each axis keep every sample inside what is decoded.
     const QSize device = toDevice(shown, ratio).size();

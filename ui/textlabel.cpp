@@ -16,17 +16,27 @@ TextLabel::TextLabel(QWidget *parent)
 
 void TextLabel::setVisible(bool visible)
 {
-    if (visible && m_sizeStale)
-        measure();
+    if (visible)
+        ensureMeasured();
     GraphicControl::setVisible(visible);
 }
 
 bool TextLabel::event(QEvent *event)
 {
     // Shown with its parent, never on its own.
-    if (event->type() == QEvent::Polish && m_sizeStale && !isHidden())
-        measure();
+    if (event->type() == QEvent::Polish && !isHidden())
+        ensureMeasured();
     return GraphicControl::event(event);
+}
+
+void TextLabel::ensureMeasured()
+{
+    if (!m_sizeStale)
+        return;
+    m_sizeStale = false;
+    // Resized since, it keeps that size, as it would have after being measured at once.
+    if (!testAttribute(Qt::WA_Resized))
+        measure();
 }
 
 void TextLabel::setText(const QString &text)
@@ -72,10 +82,12 @@ QString TextLabel::plainText() const
 void TextLabel::autoSize()
 {
     // A hidden label builds no font engine for a face nothing shown uses.
-    if (isHidden())
+    if (isHidden()) {
         m_sizeStale = true;
-    else
+        setAttribute(Qt::WA_Resized, false); // set again by any resize until it is measured
+    } else {
         measure();
+    }
 }
 
 void TextLabel::measure()

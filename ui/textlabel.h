@@ -36,6 +36,7 @@ protected:
 private:
     void autoSize();
     void measure();
+    void ensureMeasured();
 
     QString m_text;
     QColor m_color = Qt::black;
