@@ -765,16 +765,16 @@ void TstPictures::keptMemoryMatchesTheDrawings()
 void TstPictures::partDecodesAsTheWhole_data()
 {
     QTest::addColumn<QSize>("part");
-    QTest::addColumn<QSize>(
-            "decoded"); // the least that holds it: an even cut takes one column more
+    QTest::addColumn<QSize>("decoded"); // the part, within the picture
     QTest::newRow("the box at 1") << QSize(785, 529) << QSize(785, 529);
-    QTest::newRow("an even width") << QSize(786, 529) << QSize(787, 529);
+    QTest::newRow("an even width") << QSize(786, 529) << QSize(786, 529);
     QTest::newRow("with a margin") << QSize(787, 531) << QSize(787, 531);
     QTest::newRow("one pixel") << QSize(1, 1) << QSize(1, 1);
-    QTest::newRow("a chroma pair") << QSize(2, 2) << QSize(3, 2);
-    QTest::newRow("one iMCU") << QSize(16, 16) << QSize(17, 16);
+    QTest::newRow("a chroma pair") << QSize(2, 2) << QSize(2, 2);
+    QTest::newRow("one iMCU") << QSize(16, 16) << QSize(16, 16);
+    QTest::newRow("into the next iMCU") << QSize(17, 17) << QSize(17, 17);
     QTest::newRow("all but the last") << QSize(1055, 815) << QSize(1055, 815);
-    QTest::newRow("all but the last two") << QSize(1054, 815) << QSize(1055, 815);
+    QTest::newRow("all but the last two") << QSize(1054, 815) << QSize(1054, 815);
     QTest::newRow("more than there is") << QSize(2000, 1000) << QSize(1056, 816);
 }
 
@@ -845,9 +845,8 @@ void TstPictures::largerBoxOrRatioDecodesMore()
     int count = JpegImage::decodeCount();
     renderAt(background, 1.0);
     QCOMPARE(JpegImage::decodeCount(), count + 1);
-    // The part at 1 holds the box and at most the one column an even cut takes.
-    QVERIFY(background->keptBytes() >= qint64(4) * 785 * 529);
-    QVERIFY(background->keptBytes() <= qint64(4) * 787 * 529);
+    // The part at 1 is the box.
+    QCOMPARE(qint64(background->keptBytes()), qint64(4) * 785 * 529);
     background->resize(900, 600);
     const QImage larger = renderAt(background, 1.0);
     QCOMPARE(JpegImage::decodeCount(), count + 2);
@@ -896,13 +895,8 @@ void TstPictures::backgroundOnTheWindowKeepsOnlyItsDrawing()
     const qreal ratio = form->devicePixelRatioF();
     ui::Picture *background = form->Image6;
     QVERIFY(background->jpeg().decoded().isNull());
-    if (ratio == 1.0) {
-        QVERIFY(background->keptBytes() >= qint64(4) * 785 * 529);
-        QVERIFY(background->keptBytes() <= qint64(4) * 787 * 529);
-    } else {
-        QCOMPARE(qint64(background->keptBytes()),
-                 qint64(4) * qRound(785 * ratio) * qRound(529 * ratio));
-    }
+    QCOMPARE(qint64(background->keptBytes()),
+             qint64(4) * qRound(785 * ratio) * qRound(529 * ratio));
 }
 
 QTEST_MAIN(TstPictures)

@@ -148,15 +148,8 @@ QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error)
                          .arg(header.size.height());
         return {};
     }
-    QSize size = header.size;
-    if (part.isValid()) {
-        size = size.boundedTo(part.expandedTo(QSize(1, 1)));
-        // Smooth chroma upsampling repeats the last chroma sample at a cut as at the picture's
-        // edge, which changes the last column only when the cut falls between the two columns
-        // one chroma sample covers: cut after an odd number of columns.
-        if (size.width() < header.size.width() && size.width() % 2 == 0)
-            size.rwidth() += 1;
-    }
+    const QSize size
+            = part.isValid() ? header.size.boundedTo(part.expandedTo(QSize(1, 1))) : header.size;
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) {
         *error = QStringLiteral("out of memory");

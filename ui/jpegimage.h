@@ -28,8 +28,9 @@ bool readJpegHeader(const QByteArray &data, JpegHeader *header, QString *error);
 // a message on damaged data. Never ends the process.
 QImage decodeJpeg(const QByteArray &data, QString *error);
 // Decodes only the top-left part of the picture (clipped to it), each pixel exactly as
-// decodeJpeg() gives it; the image may be a column wider than asked. Rows below the part are not
-// decoded, columns right of it are not transformed.
+// decodeJpeg() gives it: libjpeg-turbo crops the columns (upsampling still reads the chroma beyond
+// the cut) and stops after the last row. Rows below the part are not decoded, columns right of it
+// not transformed.
 QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error);
 
 // A picture held as JPEG bytes: only the header is read at first, the pixels are decoded when
