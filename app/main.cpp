@@ -1,8 +1,8 @@
+#include "startup.h"
 #include "tform1.h"
 
 #include "ui/accessibility.h"
 #include "ui/apptitle.h"
-#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,9 +11,9 @@
 
 int main(int argc, char *argv[])
 {
+    prepareStartUp();
     // Every place and size is in design pixels; Qt maps them onto the display by its device pixel
     // ratio (Xft.dpi on X11, the compositor's scale on Wayland, QT_SCALE_FACTOR on top).
-    ui::loadFontConfigurationAhead();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ui::applicationTitle(QString::fromLocal8Bit(argv[0])));
     // The Wayland app id and the window's desktop file hint: a task bar finds the name and icon.

@@ -1,7 +1,7 @@
 // aminoquiz's start-up, ending once the background has been decoded and painted.
+#include "startup.h"
 #include "tform1.h"
 
-#include "ui/fonts.h"
 #include "ui/picture.h"
 
 #include "quitafterpaint.h"
@@ -10,7 +10,7 @@
 
 int main(int argc, char *argv[])
 {
-    ui::loadFontConfigurationAhead();
+    prepareStartUp();
     QApplication app(argc, argv);
     TForm1 form;
     if (!form.load().isEmpty())

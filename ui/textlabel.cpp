@@ -99,22 +99,34 @@ void TextLabel::measure()
     resize(s.width(), fontMetrics().height());
 }
 
-void TextLabel::paintEvent(QPaintEvent *)
+const QPixmap &TextLabel::rendered(qreal ratio)
 {
-    QPainter painter(this);
-    // Glyphs are drawn at the resolution of the device painted on, not enlarged.
-    const qreal dpr = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    if (m_rendered.isNull() || m_rendered.devicePixelRatio() != dpr
-        || m_rendered.size() != size() * dpr) {
-        m_rendered = QPixmap(size() * dpr);
-        m_rendered.setDevicePixelRatio(dpr);
+    if (m_rendered.isNull() || m_rendered.devicePixelRatio() != ratio
+        || m_rendered.size() != size() * ratio) {
+        m_rendered = QPixmap(size() * ratio);
+        m_rendered.setDevicePixelRatio(ratio);
         m_rendered.fill(Qt::transparent);
         QPainter p(&m_rendered);
         p.setPen(m_color);
         p.setFont(font());
         p.drawText(rect(), LabelTextFlags | Qt::AlignLeft | Qt::AlignTop, m_text);
     }
-    painter.drawPixmap(0, 0, m_rendered);
+    return m_rendered;
+}
+
+void TextLabel::showEvent(QShowEvent *event)
+{
+    GraphicControl::showEvent(event);
+    // Drawn while the window is being shown (the background meanwhile decoding on another
+    // thread), so its first paint only copies pixels.
+    rendered(devicePixelRatioF());
+}
+
+void TextLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // Glyphs are drawn at the resolution of the device painted on, not enlarged.
+    painter.drawPixmap(0, 0, rendered(painter.paintEngine()->paintDevice()->devicePixelRatioF()));
 }
 
 } // namespace ui

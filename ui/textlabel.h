@@ -31,11 +31,13 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void autoSize();
     void measure();
+    const QPixmap &rendered(qreal ratio);
     void ensureMeasured();
 
     QString m_text;
