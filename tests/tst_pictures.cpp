@@ -789,16 +789,20 @@ void TstPictures::partDecodesAsTheWhole()
     const QImage whole = ui::decodeJpeg(data, &error);
     QVERIFY2(!whole.isNull(), qPrintable(error));
     const int before = JpegImage::decodeCount();
-    const QImage got = ui::decodeJpegPart(data, part, &error);
-    QVERIFY2(!got.isNull(), qPrintable(error));
-    QCOMPARE(JpegImage::decodeCount(), before + 1);
-    QCOMPARE(got.size(), decoded);
-    int wrong = 0;
-    for (int y = 0; y < got.height(); ++y) {
-        for (int x = 0; x < got.width(); ++x)
-            wrong += got.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+    // In Qt's 32-bit layout and packed three bytes a pixel alike.
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_RGB888 }) {
+        const QImage got = ui::decodeJpegPart(data, part, &error, format);
+        QVERIFY2(!got.isNull(), qPrintable(error));
+        QCOMPARE(got.format(), format);
+        QCOMPARE(got.size(), decoded);
+        int wrong = 0;
+        for (int y = 0; y < got.height(); ++y) {
+            for (int x = 0; x < got.width(); ++x)
+                wrong += got.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        }
+        QCOMPARE(wrong, 0);
     }
-    QCOMPARE(wrong, 0);
+    QCOMPARE(JpegImage::decodeCount(), before + 2);
 }
 
 void TstPictures::backgroundDrawnFromWhatShows_data()

@@ -79,14 +79,18 @@ bool readHeader(Decoder *d, const QByteArray &data, JpegHeader *header)
 
 // Decodes the top rows x columns; a picture cut off before its last row or column decodes those
 // pixels exactly as the whole picture does (see decodeJpegPart()).
-bool readPixels(Decoder *d, unsigned char *pixels, qsizetype stride, int columns, int rows)
+bool readPixels(Decoder *d, unsigned char *pixels, qsizetype stride, int columns, int rows,
+                bool packed)
 {
     if (setjmp(d->jump))
         return false;
     jpeg_decompress_struct &c = d->cinfo;
     // Truecolour goes straight into Qt's 32-bit layout (0xffRRGGBB in native order), so the
-    // pixels are ready to draw without a conversion at paint time.
-    c.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    // pixels are ready to draw without a conversion at paint time; or packed, three bytes each.
+    if (packed)
+        c.out_color_space = JCS_EXT_RGB;
+    else
+        c.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     c.dct_method = JDCT_ISLOW;
     c.do_fancy_upsampling = TRUE;
     c.scale_num = 1;
@@ -130,7 +134,7 @@ QImage decodeJpeg(const QByteArray &data, QString *error)
     return decodeJpegPart(data, QSize(), error);
 }
 
-QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error)
+QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error, QImage::Format format)
 {
     if (data.isEmpty()) {
         *error = QStringLiteral("no data");
@@ -150,12 +154,13 @@ QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error)
     }
     const QSize size
             = part.isValid() ? header.size.boundedTo(part.expandedTo(QSize(1, 1))) : header.size;
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size, format == QImage::Format_RGB888 ? format : QImage::Format_RGB32);
     if (image.isNull()) {
         *error = QStringLiteral("out of memory");
         return {};
     }
-    if (!readPixels(d.get(), image.bits(), image.bytesPerLine(), size.width(), size.height())) {
+    if (!readPixels(d.get(), image.bits(), image.bytesPerLine(), size.width(), size.height(),
+                    image.format() == QImage::Format_RGB888)) {
         *error = QString::fromLocal8Bit(d->message);
         return {};
     }
@@ -202,32 +207,34 @@ const QImage &JpegImage::image()
     return m_image;
 }
 
-QImage JpegImage::imagePart(QSize part)
+QImage JpegImage::imagePart(QSize part, QImage::Format format)
 {
-    if (m_failed || covers(m_image.size(), part))
+    if (m_failed || (covers(m_image.size(), part) && m_image.format() == format))
         return m_image;
-    if (m_ahead.valid() && covers(m_aheadPart, part)) {
+    if (m_ahead.valid() && covers(m_aheadPart, part) && m_aheadFormat == format) {
         const Decoded ahead = m_ahead.get();
         m_ahead = {};
         keep(ahead.image, ahead.error);
-        if (m_failed || covers(m_image.size(), part))
+        if (m_failed || (covers(m_image.size(), part) && m_image.format() == format))
             return m_image;
     }
     m_ahead = {};
     QString error;
-    keep(decodeJpegPart(m_data, part, &error), error);
+    keep(decodeJpegPart(m_data, part, &error, format), error);
     return m_image;
 }
 
-void JpegImage::decodeAhead(QSize part)
+void JpegImage::decodeAhead(QSize part, QImage::Format format)
 {
-    if (m_failed || covers(m_image.size(), part) || (m_ahead.valid() && covers(m_aheadPart, part)))
+    if (m_failed || (covers(m_image.size(), part) && m_image.format() == format)
+        || (m_ahead.valid() && covers(m_aheadPart, part) && m_aheadFormat == format))
         return;
     m_aheadPart = part;
+    m_aheadFormat = format;
     // Only the bytes go to the other thread; it hands back an image or an error.
-    m_ahead = std::async(std::launch::async, [data = m_data, part] {
+    m_ahead = std::async(std::launch::async, [data = m_data, part, format] {
                   Decoded d;
-                  d.image = decodeJpegPart(data, part, &d.error);
+                  d.image = decodeJpegPart(data, part, &d.error, format);
                   return d;
               }).share();
 }

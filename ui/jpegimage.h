@@ -31,7 +31,9 @@ QImage decodeJpeg(const QByteArray &data, QString *error);
 // decodeJpeg() gives it: libjpeg-turbo crops the columns (upsampling still reads the chroma beyond
 // the cut) and stops after the last row. Rows below the part are not decoded, columns right of it
 // not transformed.
-QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error);
+// Format_RGB888 packs three bytes a pixel; any other format gives Format_RGB32.
+QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error,
+                      QImage::Format format = QImage::Format_RGB32);
 
 // A picture held as JPEG bytes: only the header is read at first, the pixels are decoded when
 // they are first asked for, whole or only the part that shows.
@@ -50,11 +52,11 @@ public:
     // The whole picture, decoded and kept; a null image if the data is damaged (reported once on
     // stderr).
     const QImage &image();
-    // At least the top-left part of the given size (clipped to the picture), decoded again only
-    // when what is kept does not cover it; kept until release().
-    QImage imagePart(QSize part);
+    // At least the top-left part of the given size (clipped to the picture) in the given format,
+    // decoded again only when what is kept does not cover it; kept until release().
+    QImage imagePart(QSize part, QImage::Format format = QImage::Format_RGB32);
     // Starts decoding that part on another thread; imagePart() then waits for it.
-    void decodeAhead(QSize part);
+    void decodeAhead(QSize part, QImage::Format format = QImage::Format_RGB32);
     // Lets the decoded pixels go, once what was made from them is all that is needed.
     void release();
     // Decoded at least once, or found damaged.
@@ -82,6 +84,7 @@ private:
     QString m_error;
     std::shared_future<Decoded> m_ahead;
     QSize m_aheadPart;
+    QImage::Format m_aheadFormat = QImage::Format_RGB32;
     bool m_headerValid = false;
     bool m_decoded = false;
     bool m_failed = false;

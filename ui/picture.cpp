@@ -124,7 +124,19 @@ QSize Picture::sourcePart(qreal ratio) const
 void Picture::decodeAhead(qreal ratio)
 {
     if (!m_stretch && m_jpeg.headerValid() && !drawnRect().isEmpty())
-        m_jpeg.decodeAhead(sourcePart(ratio));
+        m_jpeg.decodeAhead(sourcePart(ratio), sourceFormat(ratio));
+}
+
+void Picture::prepareDrawing()
+{
+    drawnAt(devicePixelRatioF());
+}
+
+QImage::Format Picture::sourceFormat(qreal ratio)
+{
+    // At ratio 1 the decoded part is the drawing, ready to copy; otherwise it lives only while
+    // the drawing is made from it, packed so that it takes less beside the drawing.
+    return ratio == 1.0 ? QImage::Format_RGB32 : QImage::Format_RGB888;
 }
 
 qsizetype Picture::cachedBytes() const
@@ -179,7 +191,7 @@ const Picture::Drawn *Picture::drawnAt(qreal ratio)
     } else {
         // Only the part the box shows is decoded, and once drawn it is not kept beside the
         // drawing: another ratio or box decodes again.
-        const QImage image = m_jpeg.imagePart(sourcePart(ratio));
+        const QImage image = m_jpeg.imagePart(sourcePart(ratio), sourceFormat(ratio));
         m_jpeg.release();
         if (image.isNull())
             return nullptr;

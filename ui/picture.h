@@ -35,6 +35,9 @@ public:
     QSize sourcePart(qreal ratio) const;
     // Starts decoding, on another thread, what a paint at this ratio will draw.
     void decodeAhead(qreal ratio);
+    // Makes the drawing for the widget's own ratio now, so that the decoded pixels are let go
+    // before the window's first paint makes its own buffer.
+    void prepareDrawing();
     // How many device pixel ratios the drawing is kept for, and the memory those drawings take
     // beside the decoded picture (a natural-size drawing at ratio 1 is the decoded pixels).
     qsizetype cachedRatios() const { return m_drawn.size(); }
@@ -56,6 +59,7 @@ private:
         bool decoded; // the decoded pixels themselves
     };
     const Drawn *drawnAt(qreal ratio);
+    static QImage::Format sourceFormat(qreal ratio);
     void pictureChanged();
 
     JpegImage m_jpeg;
