@@ -15,10 +15,12 @@ int main(int argc, char *argv[])
     TForm1 form;
     if (!form.load().isEmpty())
         return 1;
-    QuitAfterPaint quit;
+    // The run counts only if the background was really decoded and drawn for the screen.
+    QuitAfterPaint quit([&form] {
+        return form.Image6->jpeg().isDecoded() && form.Image6->cachedRatios() == 1;
+    });
     form.Image6->installEventFilter(&quit);
     form.show();
-    const int code = QApplication::exec();
-    // The run counts only if the background was really decoded and painted.
-    return code == 0 && form.Image6->jpeg().isDecoded() ? 0 : 2;
+    QApplication::exec();
+    return 2; // ended without a paint
 }
