@@ -1,3 +1,4 @@
+#include "startup.h"
 #include "tform1.h"
 
 #include "ui/accessibility.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    prepareStartUp();
     // Every place and size is in design pixels; Qt maps them onto the display by its device pixel
     // ratio (Xft.dpi on X11, the compositor's scale on Wayland, QT_SCALE_FACTOR on top).
     QApplication app(argc, argv);

@@ -14,7 +14,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QPixmap>
 #include <QStringList>
+
+// The icon compiled in as XPM, which QtGui reads itself: no image format plugin is loaded.
+#include "assets/aminoquiz.xpm"
 
 TForm1 *Form1 = nullptr;
 
@@ -131,7 +135,7 @@ QString TForm1::load(const QByteArray &description)
     if (!error.isEmpty())
         return error;
     // The program's icon, for every window it opens: the message box carries it too.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/aminoquiz.xpm")));
+    QApplication::setWindowIcon(QIcon(QPixmap(aminoquiz)));
     auto slot = [this](Control c) {
         return &m_controls[std::size_t(c)];
     };

@@ -125,6 +125,12 @@ void BM_CarryAminoquiz(benchmark::State &state)
          { form.Image1, form.Image2, form.Image3, form.Image4, form.Image5, form.Image6 })
         drawn += p->cachedBytes();
     state.counters["drawn_bytes"] = double(drawn);
+    // Everything the pictures' pixels take, decoded and drawn.
+    qsizetype kept = 0;
+    for (const ui::Picture *p :
+         { form.Image1, form.Image2, form.Image3, form.Image4, form.Image5, form.Image6 })
+        kept += p->keptBytes();
+    state.counters["kept_bytes"] = double(kept);
 }
 
 // A label moved over a 1056 x 816 picture by the same 1,000 pointer moves.

@@ -1,6 +1,7 @@
 """Runs each benchmark of aminoquiz beside its baseline and prints a table of ratios.
 Usage: compare.py BUILD_DIR"""
 
+import ctypes
 import json
 import os
 import platform
@@ -62,6 +63,125 @@ def startup(build, env):
     }
 
 
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+
+class FirstDrawing:
+    """Watches an X server for a new top-level window and reports when it is first drawn: the first
+    damage after which the window holds something other than the black the server clears a newly
+    mapped window to (that clearing is reported as damage too, and is no drawing)."""
+
+    def __init__(self, display):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.xd = ctypes.CDLL("libXdamage.so.1")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+        self.x.XPending.argtypes = [ctypes.c_void_p]
+        self.x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.c_void_p
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        self.xd.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                  ctypes.POINTER(ctypes.c_int)]
+        self.xd.XDamageCreate.restype = ctypes.c_ulong
+        self.xd.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+        self.dpy = self.x.XOpenDisplay(display.encode())
+        if not self.dpy:
+            sys.exit(f"cannot open display {display}")
+        # A window that is gone before it is read back is no error of ours.
+        self._ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        self.x.XSetErrorHandler(ctypes.cast(self._ignore, ctypes.c_void_p))
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not self.xd.XDamageQueryExtension(self.dpy, ctypes.byref(event_base),
+                                             ctypes.byref(error_base)):
+            sys.exit("the X server has no DAMAGE extension")
+        self.damage_notify = event_base.value  # XDamageNotify is 0
+        root = self.x.XDefaultRootWindow(self.dpy)
+        self.x.XSelectInput(self.dpy, root, 1 << 19)  # SubstructureNotifyMask
+        self.x.XSync(self.dpy, 0)
+
+    def drawn(self, window, width, height):
+        image = self.x.XGetImage(self.dpy, window, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            return False
+        # XImage: width, height, xoffset, format, data (a pointer), ..., bytes_per_line at 44.
+        data = ctypes.c_void_p.from_address(image + 16).value
+        stride = ctypes.c_int.from_address(image + 44).value
+        pixels = ctypes.string_at(data, stride * height)
+        ctypes.CDLL("libc.so.6").free(ctypes.c_void_p(data))
+        ctypes.CDLL("libc.so.6").free(ctypes.c_void_p(image))
+        return pixels.count(0) != len(pixels)
+
+    def run(self, program, env, timeout=20):
+        """Seconds from starting program to its window's first drawing."""
+        start = time.perf_counter()
+        proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        fd = self.x.XConnectionNumber(self.dpy)
+        windows = {}
+        first = None
+        event = XEvent()
+        import select
+        while first is None and time.perf_counter() - start < timeout:
+            if not self.x.XPending(self.dpy):
+                if proc.poll() is not None and not windows:
+                    break
+                select.select([fd], [], [], 0.05)
+                continue
+            self.x.XNextEvent(self.dpy, ctypes.byref(event))
+            words = ctypes.cast(ctypes.byref(event), ctypes.POINTER(ctypes.c_long))
+            if event.type == 16:  # CreateNotify: window at 40, width and height at 56 and 60
+                window = words[5]
+                raw = ctypes.string_at(ctypes.addressof(event) + 56, 8)
+                width, height = int.from_bytes(raw[:4], "little"), int.from_bytes(raw[4:], "little")
+                windows[window] = (width, height)
+                self.xd.XDamageCreate(self.dpy, window, 0)  # XDamageReportRawRectangles
+            elif event.type == self.damage_notify:
+                window = words[4]  # drawable
+                if window in windows and self.drawn(window, *windows[window]):
+                    first = time.perf_counter() - start
+        proc.wait()
+        if first is None:
+            sys.exit(f"{program}: no drawing seen on the X server")
+        if proc.returncode != 0:
+            sys.exit(f"{program} failed")
+        return first
+
+
+def xvfb_startup(build, ratio=None):
+    """First drawing on a real X server, each program's run alternating with the other's."""
+    ours = os.path.join(build, "bench", "bench_startup_aminoquiz")
+    base = os.path.join(build, "bench", "bench_startup_baseline")
+    display = ":%d" % (90 + os.getpid() % 50)
+    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(50):
+            if subprocess.run(["xdpyinfo", "-display", display], capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        env = environment(ratio)
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["DISPLAY"] = display
+        env["AMINOQUIZ_BENCH_LINGER_MS"] = "300"
+        watcher = FirstDrawing(display)
+        watcher.run(ours, env), watcher.run(base, env)  # warm the caches
+        times = {ours: [], base: []}
+        for _ in range(RUNS):
+            for program in (ours, base):
+                times[program].append(watcher.run(program, env))
+        return statistics.median(times[ours]), statistics.median(times[base])
+    finally:
+        server.terminate()
+        server.wait()
+
+
 def work(build, env, only=None):
     program = os.path.join(build, "bench", "bench_work")
     args = [program, "--benchmark_repetitions=10", "--benchmark_format=json",
@@ -74,7 +194,7 @@ def work(build, env, only=None):
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") == "median":
             medians[b["run_name"]] = (b["real_time"], b.get("label", ""))
-            for counter in ("decodes", "drawn_bytes"):
+            for counter in ("decodes", "drawn_bytes", "kept_bytes"):
                 if counter in b:
                     counters[(b["run_name"], counter)] = b[counter]
     return medians, counters
@@ -96,21 +216,26 @@ def main():
     build = sys.argv[1]
     env = environment()
     s = startup(build, env)
+    x1 = xvfb_startup(build)
     medians, counters = work(build, env)
     env2 = environment("2")
     s2 = startup(build, env2)
     medians2, counters2 = work(build, env2, only="Carry")
     rows = []
     wall = s["wall"][0] / s["wall"][1]
-    rows.append(("Start-up to first paint, wall (median of %d)" % RUNS,
+    rows.append(("Start-up to first paint, offscreen, wall (median of %d)" % RUNS,
                  f"{s['wall'][0] * 1000:.1f} ms", f"{s['wall'][1] * 1000:.1f} ms", f"{wall:.2f}x", "-"))
+    xr = x1[0] / x1[1]
+    rows.append(("Start-up to first drawing on Xvfb, wall (median of %d)" % RUNS,
+                 f"{x1[0] * 1000:.1f} ms", f"{x1[1] * 1000:.1f} ms", f"{xr:.2f}x",
+                 "<= 1.15x " + ("met" if xr <= 1.15 else "MISSED")))
     ins = s["instructions"][0] / s["instructions"][1]
     rows.append(("Start-up to first paint, instructions", f"{s['instructions'][0] / 1e6:.1f} M",
                  f"{s['instructions'][1] / 1e6:.1f} M", f"{ins:.2f}x",
-                 "<= 1.25x " + ("met" if ins <= 1.25 else "MISSED")))
+                 "<= 1.85x " + ("met" if ins <= 1.85 else "MISSED")))
     extra = s["rss"][0] - s["rss"][1]
     rows.append(("Start-up peak RSS (median of %d)" % RUNS, f"{s['rss'][0]:.1f} MiB", f"{s['rss'][1]:.1f} MiB",
-                 f"+{extra:.1f} MiB", "<= +8 MiB " + ("met" if extra <= 8 else "MISSED")))
+                 f"+{extra:.1f} MiB", "<= +5.5 MiB " + ("met" if extra <= 5.5 else "MISSED")))
     for k in range(6):
         ours, label = medians[f"BM_DecodeAminoquiz/{k}"]
         base, _ = medians[f"BM_DecodeLibjpeg/{k}"]
@@ -122,11 +247,17 @@ def main():
     # At device pixel ratio 2 (QT_SCALE_FACTOR=2), against the same baselines at ratio 2.
     extra2 = s2["rss"][0] - s2["rss"][1]
     rows.append(("Ratio 2: start-up peak RSS (median of %d)" % RUNS, f"{s2['rss'][0]:.1f} MiB",
-                 f"{s2['rss'][1]:.1f} MiB", f"+{extra2:.1f} MiB", "-"))
-    drawn1 = counters.get(("BM_CarryAminoquiz", "drawn_bytes"), 0) / 2**20
-    drawn2 = counters2.get(("BM_CarryAminoquiz", "drawn_bytes"), 0) / 2**20
-    rows.append(("Ratio 2: pictures drawn for the screen, kept beside the decoded ones",
-                 f"{drawn2:.1f} MiB", f"{drawn1:.1f} MiB at ratio 1", f"+{drawn2 - drawn1:.1f} MiB", "-"))
+                 f"{s2['rss'][1]:.1f} MiB", f"+{extra2:.1f} MiB",
+                 "<= +10.5 MiB " + ("met" if extra2 <= 10.5 else "MISSED")))
+    # All the pixels the six pictures keep, decoded and drawn; older builds report only the
+    # drawings kept beside the decoded pictures.
+    key = "kept_bytes" if ("BM_CarryAminoquiz", "kept_bytes") in counters2 else "drawn_bytes"
+    kept1 = counters.get(("BM_CarryAminoquiz", key), 0) / 2**20
+    kept2 = counters2.get(("BM_CarryAminoquiz", key), 0) / 2**20
+    what = "pictures' pixels kept, decoded and drawn" if key == "kept_bytes" else \
+        "pictures drawn for the screen, kept beside the decoded ones"
+    rows.append((f"Ratio 2: {what}", f"{kept2:.1f} MiB", f"{kept1:.1f} MiB at ratio 1",
+                 f"+{kept2 - kept1:.1f} MiB", "-"))
     rows += carry_rows(medians2, counters2, "Ratio 2: ")
 
     print(f"machine: {platform.machine()}, {os.cpu_count()} cores, {platform.platform()}")

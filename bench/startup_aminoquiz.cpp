@@ -1,4 +1,5 @@
 // aminoquiz's start-up, ending once the background has been decoded and painted.
+#include "startup.h"
 #include "tform1.h"
 
 #include "ui/picture.h"
@@ -9,14 +10,17 @@
 
 int main(int argc, char *argv[])
 {
+    prepareStartUp();
     QApplication app(argc, argv);
     TForm1 form;
     if (!form.load().isEmpty())
         return 1;
-    QuitAfterPaint quit;
+    // The run counts only if the background was really decoded and drawn for the screen.
+    QuitAfterPaint quit([&form] {
+        return form.Image6->jpeg().isDecoded() && form.Image6->cachedRatios() == 1;
+    });
     form.Image6->installEventFilter(&quit);
     form.show();
-    const int code = QApplication::exec();
-    // The run counts only if the background was really decoded and painted.
-    return code == 0 && form.Image6->jpeg().isDecoded() ? 0 : 2;
+    QApplication::exec();
+    return 2; // ended without a paint
 }

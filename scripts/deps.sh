@@ -35,7 +35,7 @@ fi
 packages=(
     cmake ninja-build g++
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
-    libjpeg62-turbo-dev
+    libjpeg62-turbo-dev libfontconfig-dev
     fonts-liberation "$narrow" fonts-urw-base35 fonts-sil-andika fonts-dejavu-extra fontconfig
 )
 case "${1:-}" in
@@ -50,7 +50,7 @@ case "${1:-}" in
         desktop-file-utils appstream lintian dpkg-dev rpm     # install tree and packages
     ) ;;
     --headless) packages+=(xvfb xdotool imagemagick) ;;
-    --bench) packages+=(libbenchmark-dev valgrind) ;;
+    --bench) packages+=(libbenchmark-dev valgrind xvfb x11-utils libx11-6 libxdamage1) ;;
 esac
 install_missing "${packages[@]}"
 

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QRegularExpression>
 
 using ui::JpegImage;
@@ -58,6 +59,14 @@ private slots:
     void redrawnAfterAChange();
     void keptMemoryMatchesTheDrawings_data();
     void keptMemoryMatchesTheDrawings();
+    void partDecodesAsTheWhole_data();
+    void partDecodesAsTheWhole();
+    void backgroundDrawnFromWhatShows_data();
+    void backgroundDrawnFromWhatShows();
+    void largerBoxOrRatioDecodesMore();
+    void decodedPixelsLetGoOnceDrawn_data();
+    void decodedPixelsLetGoOnceDrawn();
+    void backgroundOnTheWindowKeepsOnlyItsDrawing();
 };
 
 void TstPictures::fitting_data()
@@ -796,6 +805,147 @@ void TstPictures::keptMemoryMatchesTheDrawings()
     QCOMPARE(qint64(picture->cachedBytes()), bytes);
     picture->setJpeg(JpegImage(asset(file), file));
     QCOMPARE(qint64(picture->cachedBytes()), qint64(0));
+}
+
+void TstPictures::partDecodesAsTheWhole_data()
+{
+    QTest::addColumn<QSize>("part");
+    QTest::addColumn<QSize>("decoded"); // the part, within the picture
+    QTest::newRow("the box at 1") << QSize(785, 529) << QSize(785, 529);
+    QTest::newRow("an even width") << QSize(786, 529) << QSize(786, 529);
+    QTest::newRow("with a margin") << QSize(787, 531) << QSize(787, 531);
+    QTest::newRow("one pixel") << QSize(1, 1) << QSize(1, 1);
+    QTest::newRow("a chroma pair") << QSize(2, 2) << QSize(2, 2);
+    QTest::newRow("one iMCU") << QSize(16, 16) << QSize(16, 16);
+    QTest::newRow("into the next iMCU") << QSize(17, 17) << QSize(17, 17);
+    QTest::newRow("all but the last") << QSize(1055, 815) << QSize(1055, 815);
+    QTest::newRow("all but the last two") << QSize(1054, 815) << QSize(1054, 815);
+    QTest::newRow("more than there is") << QSize(2000, 1000) << QSize(1056, 816);
+}
+
+// The top-left part of the background decodes to exactly the pixels the whole picture has there,
+// smooth chroma upsampling at the cut included, and no more than that part.
+void TstPictures::partDecodesAsTheWhole()
+{
+    QFETCH(QSize, part);
+    QFETCH(QSize, decoded);
+    const QByteArray data = asset(QStringLiteral("image6.jpg"));
+    QString error;
+    const QImage whole = ui::decodeJpeg(data, &error);
+    QVERIFY2(!whole.isNull(), qPrintable(error));
+    const int before = JpegImage::decodeCount();
+    // In Qt's 32-bit layout and packed three bytes a pixel alike.
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_RGB888 }) {
+        const QImage got = ui::decodeJpegPart(data, part, &error, format);
+        QVERIFY2(!got.isNull(), qPrintable(error));
+        QCOMPARE(got.format(), format);
+        QCOMPARE(got.size(), decoded);
+        int wrong = 0;
+        for (int y = 0; y < got.height(); ++y) {
+            for (int x = 0; x < got.width(); ++x)
+                wrong += got.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        }
+        QCOMPARE(wrong, 0);
+    }
+    QCOMPARE(JpegImage::decodeCount(), before + 2);
+}
+
+void TstPictures::backgroundDrawnFromWhatShows_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : { 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0 })
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+// Drawn from only the part its box shows, the background is at every ratio exactly what it is
+// when the whole picture is decoded and drawn: its own pixels at 1, resampled smoothly otherwise.
+void TstPictures::backgroundDrawnFromWhatShows()
+{
+    QFETCH(qreal, ratio);
+    QWidget parent;
+    ui::Picture *background = pictureFor(QStringLiteral("image6.jpg"), &parent);
+    const QImage drawn = renderAt(background, ratio);
+    QString error;
+    const QImage whole = ui::decodeJpeg(asset(QStringLiteral("image6.jpg")), &error);
+    QImage expected(qRound(785 * ratio), qRound(529 * ratio), QImage::Format_RGB32);
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
+        p.scale(ratio, ratio);
+        p.drawImage(QPoint(0, 0), whole);
+    }
+    QCOMPARE(drawn.size(), expected.size());
+    int wrong = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            wrong += drawn.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+    }
+    QCOMPARE(wrong, 0);
+}
+
+// What is decoded follows what the box can show: a larger box decodes more and draws it right,
+// and so does a new ratio.
+void TstPictures::largerBoxOrRatioDecodesMore()
+{
+    QWidget parent;
+    ui::Picture *background = pictureFor(QStringLiteral("image6.jpg"), &parent);
+    QString error;
+    const QImage whole = ui::decodeJpeg(asset(QStringLiteral("image6.jpg")), &error);
+    int count = JpegImage::decodeCount();
+    renderAt(background, 1.0);
+    QCOMPARE(JpegImage::decodeCount(), count + 1);
+    // The part at 1 is the box.
+    QCOMPARE(qint64(background->keptBytes()), qint64(4) * 785 * 529);
+    background->resize(900, 600);
+    const QImage larger = renderAt(background, 1.0);
+    QCOMPARE(JpegImage::decodeCount(), count + 2);
+    for (const QPoint at : { QPoint(899, 599), QPoint(850, 300), QPoint(100, 580) })
+        QCOMPARE(larger.pixel(at), whole.pixel(at));
+    renderAt(background, 1.0);
+    QCOMPARE(JpegImage::decodeCount(), count + 2);
+    renderAt(background, 2.0);
+    QCOMPARE(JpegImage::decodeCount(), count + 3);
+}
+
+void TstPictures::decodedPixelsLetGoOnceDrawn_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qint64>("drawing"); // 4 bytes a device pixel of 785 x 529 magnified
+    QTest::newRow("1.25") << 1.25 << qint64(4) * 981 * 661;
+    QTest::newRow("1.5") << 1.5 << qint64(4) * 1178 * 794;
+    QTest::newRow("2") << 2.0 << qint64(4) * 1570 * 1058;
+}
+
+// Once the background's drawing for a ratio exists, the decoded pixels it was made from are not
+// kept beside it; repainting decodes nothing, another ratio decodes again.
+void TstPictures::decodedPixelsLetGoOnceDrawn()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(qint64, drawing);
+    QWidget parent;
+    ui::Picture *background = pictureFor(QStringLiteral("image6.jpg"), &parent);
+    const int count = JpegImage::decodeCount();
+    renderAt(background, ratio);
+    QCOMPARE(JpegImage::decodeCount(), count + 1);
+    QVERIFY(background->jpeg().decoded().isNull());
+    QCOMPARE(qint64(background->keptBytes()), drawing);
+    renderAt(background, ratio);
+    QCOMPARE(JpegImage::decodeCount(), count + 1);
+    renderAt(background, 3.0);
+    QCOMPARE(JpegImage::decodeCount(), count + 2);
+    QCOMPARE(qint64(background->keptBytes()), drawing + qint64(4) * 2355 * 1587);
+}
+
+// On the window, at the display's ratio, the background keeps only its drawing for the screen.
+void TstPictures::backgroundOnTheWindowKeepsOnlyItsDrawing()
+{
+    auto form = openForm();
+    form->repaint();
+    const qreal ratio = form->devicePixelRatioF();
+    ui::Picture *background = form->Image6;
+    QVERIFY(background->jpeg().decoded().isNull());
+    QCOMPARE(qint64(background->keptBytes()),
+             qint64(4) * qRound(785 * ratio) * qRound(529 * ratio));
 }
 
 QTEST_MAIN(TstPictures)

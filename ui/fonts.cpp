@@ -5,6 +5,10 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 namespace ui {
 
 namespace {
@@ -24,7 +28,26 @@ constexpr Substitute Substitutes[] = {
     { "Tahoma", "DejaVu Sans Condensed" },
     { "MS Sans Serif", "DejaVu Sans Condensed" },
 };
+std::future<void> &configurationLoading()
+{
+    static std::future<void> loading;
+    return loading;
+}
+
+// Qt's font database reads the configuration itself when nothing has yet: it must not start a
+// second reading beside the first.
+void waitForFontConfiguration()
+{
+    if (configurationLoading().valid())
+        configurationLoading().get();
+}
 } // namespace
+
+void loadFontConfigurationAhead()
+{
+    if (!configurationLoading().valid())
+        configurationLoading() = std::async(std::launch::async, [] { FcInit(); });
+}
 
 void installFontSubstitutes()
 {
@@ -32,12 +55,14 @@ void installFontSubstitutes()
     if (installed)
         return;
     installed = true;
+    waitForFontConfiguration();
     for (const Substitute &s : Substitutes)
         QFont::insertSubstitution(QString::fromLatin1(s.asked), QString::fromLatin1(s.served));
 }
 
 QString installedFace(const QString &family)
 {
+    waitForFontConfiguration();
     // Not hasFamily(): it also says yes to fontconfig's aliases, which Qt then fails to match.
     static const QStringList installed = QFontDatabase::families();
     if (installed.contains(family, Qt::CaseInsensitive))

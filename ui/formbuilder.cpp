@@ -7,6 +7,7 @@
 #include "scrollingform.h"
 #include "textlabel.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -112,6 +113,8 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
         const QJsonObject c = value.toObject();
         const QString name = c.value(QLatin1String("name")).toString();
         const QString kind = c.value(QLatin1String("kind")).toString();
+        const QJsonValue fontValue = c.value(QLatin1String("font"));
+        const QFont font = fontValue.isObject() ? parseFont(fontValue.toObject()) : form->font();
         QWidget *widget = nullptr;
         if (kind == QLatin1String("picture")) {
             auto *picture = new Picture;
@@ -137,20 +140,29 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
         } else if (kind == QLatin1String("button")) {
             widget = new PushButton;
         } else if (kind == QLatin1String("edit")) {
+            // A line edit lays out its empty text in the application's font as it is made, and
+            // in the form's when it joins it: made while its own font is the application's, and
+            // given it before it joins the form, it opens no face that nothing shows.
+            const QFont applicationFont = QApplication::font();
+            QApplication::setFont(font);
             widget = new EditField;
+            QApplication::setFont(applicationFont);
+            widget->setFont(font);
         } else {
             return QStringLiteral("control %1 is of unknown kind '%2'").arg(name, kind);
         }
         widget->setObjectName(name);
         form->addControl(widget);
+        const bool visible = c.value(QLatin1String("visible")).toBool(true);
+        // Hidden before it is given a font and text: measured only when first shown.
+        if (!visible)
+            widget->hide();
 
         // Stored places are view places at the stored scroll position.
         widget->setGeometry(
                 c.value(QLatin1String("left")).toInt(), c.value(QLatin1String("top")).toInt(),
                 c.value(QLatin1String("width")).toInt(), c.value(QLatin1String("height")).toInt());
 
-        const QJsonValue fontValue = c.value(QLatin1String("font"));
-        const QFont font = fontValue.isObject() ? parseFont(fontValue.toObject()) : form->font();
         const QColor color
                 = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
         const QString text = c.value(QLatin1String("text")).toString();
@@ -184,7 +196,7 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
                 = bindEvents(form, widget, name, c.value(QLatin1String("events")).toObject());
         if (!error.isEmpty())
             return error;
-        widget->setVisible(c.value(QLatin1String("visible")).toBool(true));
+        widget->setVisible(visible);
     }
     const QString error = bindEvents(form, form, form->objectName(),
                                      props.value(QLatin1String("events")).toObject());

@@ -2,8 +2,10 @@
 
 #include <QDebug>
 
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <future>
 #include <memory>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -46,7 +48,7 @@ void onMessage(j_common_ptr cinfo, int level)
         onError(cinfo);
 }
 
-int g_decodes = 0;
+std::atomic<int> g_decodes = 0;
 
 bool readHeader(Decoder *d, const QByteArray &data, JpegHeader *header)
 {
@@ -75,24 +77,39 @@ bool readHeader(Decoder *d, const QByteArray &data, JpegHeader *header)
     return true;
 }
 
-bool readPixels(Decoder *d, unsigned char *pixels, qsizetype stride)
+// Decodes the top rows x columns; a picture cut off before its last row or column decodes those
+// pixels exactly as the whole picture does (see decodeJpegPart()).
+bool readPixels(Decoder *d, unsigned char *pixels, qsizetype stride, int columns, int rows,
+                bool packed)
 {
     if (setjmp(d->jump))
         return false;
     jpeg_decompress_struct &c = d->cinfo;
     // Truecolour goes straight into Qt's 32-bit layout (0xffRRGGBB in native order), so the
-    // pixels are ready to draw without a conversion at paint time.
-    c.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    // pixels are ready to draw without a conversion at paint time; or packed, three bytes each.
+    if (packed)
+        c.out_color_space = JCS_EXT_RGB;
+    else
+        c.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     c.dct_method = JDCT_ISLOW;
     c.do_fancy_upsampling = TRUE;
     c.scale_num = 1;
     c.scale_denom = 1;
     jpeg_start_decompress(&c);
-    while (c.output_scanline < c.output_height) {
+    if (JDIMENSION(columns) < c.output_width) {
+        JDIMENSION left = 0;
+        JDIMENSION width = JDIMENSION(columns);
+        jpeg_crop_scanline(&c, &left, &width);
+    }
+    while (c.output_scanline < JDIMENSION(rows)) {
         JSAMPROW row = pixels + qsizetype(c.output_scanline) * stride;
         jpeg_read_scanlines(&c, &row, 1);
     }
-    jpeg_finish_decompress(&c);
+    // Rows below the part are never decoded.
+    if (c.output_scanline < c.output_height)
+        jpeg_abort_decompress(&c);
+    else
+        jpeg_finish_decompress(&c);
     return true;
 }
 
@@ -114,6 +131,11 @@ bool readJpegHeader(const QByteArray &data, JpegHeader *header, QString *error)
 
 QImage decodeJpeg(const QByteArray &data, QString *error)
 {
+    return decodeJpegPart(data, QSize(), error);
+}
+
+QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error, QImage::Format format)
+{
     if (data.isEmpty()) {
         *error = QStringLiteral("no data");
         return {};
@@ -130,12 +152,15 @@ QImage decodeJpeg(const QByteArray &data, QString *error)
                          .arg(header.size.height());
         return {};
     }
-    QImage image(header.size, QImage::Format_RGB32);
+    const QSize size
+            = part.isValid() ? header.size.boundedTo(part.expandedTo(QSize(1, 1))) : header.size;
+    QImage image(size, format == QImage::Format_RGB888 ? format : QImage::Format_RGB32);
     if (image.isNull()) {
         *error = QStringLiteral("out of memory");
         return {};
     }
-    if (!readPixels(d.get(), image.bits(), image.bytesPerLine())) {
+    if (!readPixels(d.get(), image.bits(), image.bytesPerLine(), size.width(), size.height(),
+                    image.format() == QImage::Format_RGB888)) {
         *error = QString::fromLocal8Bit(d->message);
         return {};
     }
@@ -150,19 +175,73 @@ JpegImage::JpegImage(QByteArray data, QString name)
     m_headerValid = readJpegHeader(m_data, &m_header, &m_error);
     if (!m_headerValid) {
         m_decoded = true; // nothing to decode: a damaged picture draws nothing
+        m_failed = true;
+        qWarning().noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
+    }
+}
+
+bool JpegImage::covers(QSize have, QSize part) const
+{
+    return !have.isEmpty() && have.width() >= std::min(part.width(), m_header.size.width())
+            && have.height() >= std::min(part.height(), m_header.size.height());
+}
+
+void JpegImage::keep(QImage image, const QString &error)
+{
+    m_decoded = true;
+    m_image = std::move(image);
+    if (m_image.isNull()) {
+        m_failed = true;
+        m_error = error;
         qWarning().noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
     }
 }
 
 const QImage &JpegImage::image()
 {
-    if (!m_decoded) {
-        m_decoded = true;
-        m_image = decodeJpeg(m_data, &m_error);
-        if (m_image.isNull())
-            qWarning().noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
+    if (!m_failed && !covers(m_image.size(), m_header.size)) {
+        m_ahead = {};
+        QString error;
+        keep(decodeJpeg(m_data, &error), error);
     }
     return m_image;
+}
+
+QImage JpegImage::imagePart(QSize part, QImage::Format format)
+{
+    if (m_failed || (covers(m_image.size(), part) && m_image.format() == format))
+        return m_image;
+    if (m_ahead.valid() && covers(m_aheadPart, part) && m_aheadFormat == format) {
+        const Decoded ahead = m_ahead.get();
+        m_ahead = {};
+        keep(ahead.image, ahead.error);
+        if (m_failed || (covers(m_image.size(), part) && m_image.format() == format))
+            return m_image;
+    }
+    m_ahead = {};
+    QString error;
+    keep(decodeJpegPart(m_data, part, &error, format), error);
+    return m_image;
+}
+
+void JpegImage::decodeAhead(QSize part, QImage::Format format)
+{
+    if (m_failed || (covers(m_image.size(), part) && m_image.format() == format)
+        || (m_ahead.valid() && covers(m_aheadPart, part) && m_aheadFormat == format))
+        return;
+    m_aheadPart = part;
+    m_aheadFormat = format;
+    // Only the bytes go to the other thread; it hands back an image or an error.
+    m_ahead = std::async(std::launch::async, [data = m_data, part, format] {
+                  Decoded d;
+                  d.image = decodeJpegPart(data, part, &d.error, format);
+                  return d;
+              }).share();
+}
+
+void JpegImage::release()
+{
+    m_image = QImage();
 }
 
 int JpegImage::decodeCount()

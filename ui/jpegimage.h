@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <future>
+
 namespace ui {
 
 struct JpegHeader
@@ -25,9 +27,16 @@ bool readJpegHeader(const QByteArray &data, JpegHeader *header, QString *error);
 // Decodes at full size in 24-bit colour with the decoder's best-quality settings; a null image and
 // a message on damaged data. Never ends the process.
 QImage decodeJpeg(const QByteArray &data, QString *error);
+// Decodes only the top-left part of the picture (clipped to it), each pixel exactly as
+// decodeJpeg() gives it: libjpeg-turbo crops the columns (upsampling still reads the chroma beyond
+// the cut) and stops after the last row. Rows below the part are not decoded, columns right of it
+// not transformed.
+// Format_RGB888 packs three bytes a pixel; any other format gives Format_RGB32.
+QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error,
+                      QImage::Format format = QImage::Format_RGB32);
 
-// A picture held as JPEG bytes: only the header is read at first, the pixels are decoded the first
-// time they are asked for and kept from then on.
+// A picture held as JPEG bytes: only the header is read at first, the pixels are decoded when
+// they are first asked for, whole or only the part that shows.
 class JpegImage
 {
 public:
@@ -40,25 +49,45 @@ public:
     bool headerValid() const { return m_headerValid; }
     const QString &error() const { return m_error; }
 
-    // Decoded pixels; a null image if the data is damaged (reported once on stderr).
+    // The whole picture, decoded and kept; a null image if the data is damaged (reported once on
+    // stderr).
     const QImage &image();
+    // At least the top-left part of the given size (clipped to the picture) in the given format,
+    // decoded again only when what is kept does not cover it; kept until release().
+    QImage imagePart(QSize part, QImage::Format format = QImage::Format_RGB32);
+    // Starts decoding that part on another thread; imagePart() then waits for it.
+    void decodeAhead(QSize part, QImage::Format format = QImage::Format_RGB32);
+    // Lets the decoded pixels go, once what was made from them is all that is needed.
+    void release();
+    // Decoded at least once, or found damaged.
     bool isDecoded() const { return m_decoded; }
-    // Decoded, or tried to, and found damaged.
-    bool decodeFailed() const { return m_decoded && m_image.isNull(); }
-    // The pixels decoded so far (null before the first image()).
+    bool decodeFailed() const { return m_failed; }
+    // The pixels kept now (null before the first decode and after release()).
     const QImage &decoded() const { return m_image; }
 
-    // How many pictures have been decoded in this process.
+    // How many pictures have been decoded in this process, whole or in part.
     static int decodeCount();
 
 private:
+    struct Decoded
+    {
+        QImage image;
+        QString error;
+    };
+    bool covers(QSize have, QSize part) const;
+    void keep(QImage image, const QString &error);
+
     QByteArray m_data;
     QString m_name;
     JpegHeader m_header;
     QImage m_image;
     QString m_error;
+    std::shared_future<Decoded> m_ahead;
+    QSize m_aheadPart;
+    QImage::Format m_aheadFormat = QImage::Format_RGB32;
     bool m_headerValid = false;
     bool m_decoded = false;
+    bool m_failed = false;
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace ui {
 
@@ -105,11 +106,54 @@ QRect Picture::drawnRect() const
     return QRect(QPoint(0, 0), m_jpeg.size()).intersected(rect());
 }
 
+QSize Picture::sourcePart(qreal ratio) const
+{
+    const QRect shown = drawnRect();
+    if (ratio == 1.0)
+        return shown.size();
+    // Qt shrinks a picture from all of it.
+    if (ratio < 1.0)
+        return m_jpeg.size();
+    // Bilinear sampling reads the source pixel a device pixel's centre falls in and the next one;
+    // two more on each axis keep every sample inside what is decoded.
+    const QSize device = toDevice(shown, ratio).size();
+    return QSize(qCeil(device.width() / ratio) + 2, qCeil(device.height() / ratio) + 2)
+            .boundedTo(m_jpeg.size());
+}
+
+void Picture::decodeAhead(qreal ratio)
+{
+    if (!m_stretch && m_jpeg.headerValid() && !drawnRect().isEmpty())
+        m_jpeg.decodeAhead(sourcePart(ratio), sourceFormat(ratio));
+}
+
+void Picture::prepareDrawing()
+{
+    drawnAt(devicePixelRatioF());
+}
+
+QImage::Format Picture::sourceFormat(qreal ratio)
+{
+    // At ratio 1 the decoded part is the drawing, ready to copy; otherwise it lives only while
+    // the drawing is made from it, packed so that it takes less beside the drawing.
+    return ratio == 1.0 ? QImage::Format_RGB32 : QImage::Format_RGB888;
+}
+
 qsizetype Picture::cachedBytes() const
 {
     qsizetype bytes = 0;
     for (const Drawn &d : m_drawn) {
-        if (d.image.cacheKey() != m_jpeg.decoded().cacheKey()) // not the decoded pixels shared
+        if (!d.decoded && d.image.cacheKey() != m_jpeg.decoded().cacheKey())
+            bytes += d.image.sizeInBytes();
+    }
+    return bytes;
+}
+
+qsizetype Picture::keptBytes() const
+{
+    qsizetype bytes = m_jpeg.decoded().sizeInBytes();
+    for (const Drawn &d : m_drawn) {
+        if (d.image.cacheKey() != m_jpeg.decoded().cacheKey())
             bytes += d.image.sizeInBytes();
     }
     return bytes;
@@ -121,29 +165,48 @@ void Picture::resizeEvent(QResizeEvent *event)
     pictureChanged();
 }
 
+void Picture::showEvent(QShowEvent *event)
+{
+    GraphicControl::showEvent(event);
+    // Decoded beside the rest of the window being shown: its first paint waits only for that.
+    if (m_drawn.isEmpty())
+        decodeAhead(devicePixelRatioF());
+}
+
 const Picture::Drawn *Picture::drawnAt(qreal ratio)
 {
     for (const Drawn &d : std::as_const(m_drawn)) {
         if (d.ratio == ratio)
             return &d;
     }
-    const QImage &image = m_jpeg.image();
     const QRect target = drawnRect();
-    if (image.isNull() || target.isEmpty())
+    if (target.isEmpty() || m_jpeg.decodeFailed())
         return nullptr;
-    Drawn d { ratio, toDevice(target, ratio), QImage() };
+    Drawn d { ratio, toDevice(target, ratio), QImage(), false };
     if (m_stretch) {
+        const QImage &image = m_jpeg.image();
+        if (image.isNull())
+            return nullptr;
         d.image = sampleNearest(image, d.deviceRect.size());
-    } else if (ratio == 1.0) {
-        d.image = image; // shared, not copied: drawn clipped to the box
-        d.deviceRect = QRect(QPoint(0, 0), image.size());
     } else {
-        // The background is resampled smoothly; only the part the box shows is kept.
-        d.image = QImage(d.deviceRect.size(), QImage::Format_RGB32);
-        QPainter p(&d.image);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(ratio, ratio);
-        p.drawImage(QPoint(0, 0), image);
+        // Only the part the box shows is decoded, and once drawn it is not kept beside the
+        // drawing: another ratio or box decodes again.
+        const QImage image = m_jpeg.imagePart(sourcePart(ratio), sourceFormat(ratio));
+        m_jpeg.release();
+        if (image.isNull())
+            return nullptr;
+        if (ratio == 1.0) {
+            d.image = image; // drawn clipped to the box
+            d.deviceRect = QRect(QPoint(0, 0), image.size());
+            d.decoded = true;
+        } else {
+            // The background is resampled smoothly; only the part the box shows is kept.
+            d.image = QImage(d.deviceRect.size(), QImage::Format_RGB32);
+            QPainter p(&d.image);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.scale(ratio, ratio);
+            p.drawImage(QPoint(0, 0), image);
+        }
     }
     m_drawn.append(std::move(d));
     return &m_drawn.constLast();

@@ -30,14 +30,25 @@ public:
     bool decorative() const { return m_decorative; }
     // Where the picture lies in the box, in design pixels.
     QRect drawnRect() const;
+    // The top-left part of the picture a natural-size drawing at this ratio is made from: what
+    // the box shows and the neighbours smooth resampling reads.
+    QSize sourcePart(qreal ratio) const;
+    // Starts decoding, on another thread, what a paint at this ratio will draw.
+    void decodeAhead(qreal ratio);
+    // Makes the drawing for the widget's own ratio now, so that the decoded pixels are let go
+    // before the window's first paint makes its own buffer.
+    void prepareDrawing();
     // How many device pixel ratios the drawing is kept for, and the memory those drawings take
-    // beside the decoded picture.
+    // beside the decoded picture (a natural-size drawing at ratio 1 is the decoded pixels).
     qsizetype cachedRatios() const { return m_drawn.size(); }
     qsizetype cachedBytes() const;
+    // All the memory the picture's pixels take: decoded and drawn, each image once.
+    qsizetype keptBytes() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Drawn
@@ -45,13 +56,15 @@ private:
         qreal ratio;
         QRect deviceRect; // in device pixels from the box's corner
         QImage image;
+        bool decoded; // the decoded pixels themselves
     };
     const Drawn *drawnAt(qreal ratio);
+    static QImage::Format sourceFormat(qreal ratio);
     void pictureChanged();
 
     JpegImage m_jpeg;
     // The picture as drawn at each device pixel ratio met so far, made once per ratio and box:
-    // repaints and carrying a name only copy pixels.
+    // repaints and carrying a name only copy pixels. A natural-size picture keeps only these.
     QList<Drawn> m_drawn;
     bool m_stretch = false;
     bool m_decorative = false;

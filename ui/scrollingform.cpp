@@ -1,6 +1,7 @@
 #include "scrollingform.h"
 
 #include "accessibility.h"
+#include "picture.h"
 #include "pointerrules.h"
 
 #include <QFocusEvent>
@@ -253,6 +254,12 @@ void ScrollingForm::showEvent(QShowEvent *event)
     m_shown = true;
     updateExtent();
     moveFocus(true, Qt::OtherFocusReason);
+    // The controls, shown before the window, have started their work; the pictures' drawings
+    // are made before the window's first paint makes its buffer.
+    for (QWidget *c : std::as_const(m_controls)) {
+        if (auto *picture = qobject_cast<Picture *>(c); picture && !picture->isHidden())
+            picture->prepareDrawing();
+    }
 }
 
 void ScrollingForm::focusInEvent(QFocusEvent *event)

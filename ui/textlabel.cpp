@@ -11,7 +11,32 @@ static constexpr int LabelTextFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
 TextLabel::TextLabel(QWidget *parent)
     : GraphicControl(parent)
 {
-    autoSize();
+    // Not measured yet: the default font is not what it will draw with.
+}
+
+void TextLabel::setVisible(bool visible)
+{
+    if (visible)
+        ensureMeasured();
+    GraphicControl::setVisible(visible);
+}
+
+bool TextLabel::event(QEvent *event)
+{
+    // Shown with its parent, never on its own.
+    if (event->type() == QEvent::Polish && !isHidden())
+        ensureMeasured();
+    return GraphicControl::event(event);
+}
+
+void TextLabel::ensureMeasured()
+{
+    if (!m_sizeStale)
+        return;
+    m_sizeStale = false;
+    // Resized since, it keeps that size, as it would have after being measured at once.
+    if (!testAttribute(Qt::WA_Resized))
+        measure();
 }
 
 void TextLabel::setText(const QString &text)
@@ -56,28 +81,52 @@ QString TextLabel::plainText() const
 
 void TextLabel::autoSize()
 {
+    // A hidden label builds no font engine for a face nothing shown uses.
+    if (isHidden()) {
+        m_sizeStale = true;
+        setAttribute(Qt::WA_Resized, false); // set again by any resize until it is measured
+    } else {
+        measure();
+    }
+}
+
+void TextLabel::measure()
+{
+    m_sizeStale = false;
     // An empty label keeps the size of one space, so it still takes pointer events.
     const QSize s
             = fontMetrics().size(LabelTextFlags, m_text.isEmpty() ? QStringLiteral(" ") : m_text);
     resize(s.width(), fontMetrics().height());
 }
 
-void TextLabel::paintEvent(QPaintEvent *)
+const QPixmap &TextLabel::rendered(qreal ratio)
 {
-    QPainter painter(this);
-    // Glyphs are drawn at the resolution of the device painted on, not enlarged.
-    const qreal dpr = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    if (m_rendered.isNull() || m_rendered.devicePixelRatio() != dpr
-        || m_rendered.size() != size() * dpr) {
-        m_rendered = QPixmap(size() * dpr);
-        m_rendered.setDevicePixelRatio(dpr);
+    if (m_rendered.isNull() || m_rendered.devicePixelRatio() != ratio
+        || m_rendered.size() != size() * ratio) {
+        m_rendered = QPixmap(size() * ratio);
+        m_rendered.setDevicePixelRatio(ratio);
         m_rendered.fill(Qt::transparent);
         QPainter p(&m_rendered);
         p.setPen(m_color);
         p.setFont(font());
         p.drawText(rect(), LabelTextFlags | Qt::AlignLeft | Qt::AlignTop, m_text);
     }
-    painter.drawPixmap(0, 0, m_rendered);
+    return m_rendered;
+}
+
+void TextLabel::showEvent(QShowEvent *event)
+{
+    GraphicControl::showEvent(event);
+    // Drawn while the window is being shown (the background meanwhile decoding on another
+    // thread), so its first paint only copies pixels.
+    rendered(devicePixelRatioF());
+}
+
+void TextLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // Glyphs are drawn at the resolution of the device painted on, not enlarged.
+    painter.drawPixmap(0, 0, rendered(painter.paintEngine()->paintDevice()->devicePixelRatioF()));
 }
 
 } // namespace ui

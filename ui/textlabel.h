@@ -26,12 +26,19 @@ public:
     // The control this label names for assistive technology (the label of a field).
     void setBuddy(QWidget *buddy) { m_buddy = buddy; }
     QWidget *buddy() const { return m_buddy; }
+    // A hidden label measures itself when it is next shown, before anything can see its size.
+    void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void autoSize();
+    void measure();
+    const QPixmap &rendered(qreal ratio);
+    void ensureMeasured();
 
     QString m_text;
     QColor m_color = Qt::black;
@@ -39,6 +46,7 @@ private:
     // repaints the labels it passes many times a second.
     QPixmap m_rendered;
     QPointer<QWidget> m_buddy;
+    bool m_sizeStale = true;
 };
 
 } // namespace ui
