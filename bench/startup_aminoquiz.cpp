@@ -1,4 +1,4 @@
-// aminoquiz's start-up, ending once the background has been decoded and painted.
+// aminoquiz's start-up, ending once the window has drawn the decoded background.
 #include "startup.h"
 #include "tform1.h"
 
@@ -16,11 +16,11 @@ int main(int argc, char *argv[])
     if (!form.load().isEmpty())
         return 1;
     // The run counts only if the background was really decoded and drawn for the screen.
-    QuitAfterPaint quit([&form] {
+    QuitAfterPaint quit(form.Image6, [&form] {
         return form.Image6->jpeg().isDecoded() && form.Image6->cachedRatios() == 1;
     });
-    form.Image6->installEventFilter(&quit);
     form.show();
+    quit.watch(form.windowHandle());
     QApplication::exec();
     return 2; // ended without a paint
 }

@@ -6,15 +6,22 @@
 #include "ui/pushbutton.h"
 #include "ui/textlabel.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 class TstStartup : public QObject
 {
     Q_OBJECT
 private slots:
+    void emptyLabelsFaceOpenedOnlyOnceDrawn();
+    void emptyLabelMeasuredBeforeAnythingMeetsIt_data();
+    void emptyLabelMeasuredBeforeAnythingMeetsIt();
     void startScreenLoadsNothingHiddenNeeds();
     void namesMeasuredWhenFirstShown();
     void iconIsTheCompiledInPicture();
@@ -36,6 +43,111 @@ static QStringList mapped(const QString &text)
 }
 
 static std::unique_ptr<TForm1> g_form;
+
+// The window description with the verdict's label (empty at the start) in a face nothing else
+// uses, with no size of its own: unmeasured, it would cover nothing.
+static QByteArray emptyLabelInItsOwnFace()
+{
+    QJsonObject root = QJsonDocument::fromJson(TForm1::embeddedDescription()).object();
+    QJsonArray controls = root.value("controls").toArray();
+    for (int i = 0; i < controls.size(); ++i) {
+        QJsonObject c = controls[i].toObject();
+        if (c.value("name").toString() != "Label10")
+            continue;
+        QJsonObject font = c.value("font").toObject();
+        font["family"] = "DejaVu Serif";
+        c["font"] = font;
+        c["width"] = 0;
+        c["height"] = 0;
+        controls[i] = c;
+    }
+    root["controls"] = controls;
+    return QJsonDocument(root).toJson();
+}
+
+// What an empty label measures: one space of its face (the design's rule).
+static QSize oneSpace(const QFont &font)
+{
+    const QFontMetrics fm(font);
+    return QSize(fm.size(Qt::TextSingleLine, QStringLiteral(" ")).width(), fm.height());
+}
+
+// An empty label draws nothing, so the window's first drawing does not wait for its face; the
+// label has its size as soon as that drawing is done.
+void TstStartup::emptyLabelsFaceOpenedOnlyOnceDrawn()
+{
+    ui::installAccessibility();
+    TForm1 form;
+    QCOMPARE(form.load(emptyLabelInItsOwnFace()), QString());
+    form.show();
+    QVERIFY(!form.testAttribute(Qt::WA_Mapped));
+    QCOMPARE(mapped(QStringLiteral("DejaVuSerif")), QStringList());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!mapped(QStringLiteral("DejaVuSerif")).isEmpty());
+    QCOMPARE(form.Label10->size(), oneSpace(form.Label10->font()));
+}
+
+void TstStartup::emptyLabelMeasuredBeforeAnythingMeetsIt_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::newRow("the pointer") << "pointer";
+    QTest::newRow("a screen reader asking where it lies") << "extent";
+    QTest::newRow("a screen reader asking what lies at a point") << "point";
+}
+
+// Whatever reaches the window before its first drawing meets the empty label measured: a
+// pointer move over it goes to it, and assistive technology finds it where it lies.
+void TstStartup::emptyLabelMeasuredBeforeAnythingMeetsIt()
+{
+    QFETCH(QString, first);
+    ui::installAccessibility();
+    TForm1 form;
+    QCOMPARE(form.load(emptyLabelInItsOwnFace()), QString());
+    ui::TextLabel *label = form.Label10;
+    // What the label is like when a pointer move reaches it.
+    struct Moves : QObject
+    {
+        int count = 0;
+        bool windowDrawn = true;
+        QSize size;
+        bool eventFilter(QObject *watched, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseMove && count++ == 0) {
+                auto *w = static_cast<QWidget *>(watched);
+                windowDrawn = w->window()->testAttribute(Qt::WA_Mapped);
+                size = w->size();
+            }
+            return false;
+        }
+    } moves;
+    label->installEventFilter(&moves);
+    form.show();
+    QVERIFY(!form.testAttribute(Qt::WA_Mapped)); // not drawn yet
+    const QPoint inside = label->mapTo(&form, QPoint(1, 1));
+    if (first == "pointer") {
+        QTest::mouseMove(form.windowHandle(), inside);
+        QCOMPARE(moves.count, 1);
+        QVERIFY(!moves.windowDrawn);
+        QCOMPARE(moves.size, oneSpace(label->font()));
+        return;
+    }
+    if (first == "extent") {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(iface);
+        QCOMPARE(iface->rect(), QRect(label->mapToGlobal(QPoint(0, 0)), oneSpace(label->font())));
+    } else {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window);
+        const QPoint global = form.mapToGlobal(inside);
+        QAccessibleInterface *at = window->childAt(global.x(), global.y());
+        QVERIFY(at);
+        QAccessibleInterface *inner = at->childAt(global.x(), global.y());
+        QVERIFY(inner);
+        QCOMPARE(inner->object(), label);
+    }
+    QVERIFY(!form.testAttribute(Qt::WA_Mapped)); // still before the first drawing
+    QCOMPARE(label->size(), oneSpace(label->font()));
+}
 
 // The start screen is up and drawn without opening the names' face (Andika), which only the
 // hidden names use, and without loading any image format plugin (the icon is read by QtGui

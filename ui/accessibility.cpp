@@ -139,6 +139,11 @@ public:
             return control()->plainText();
         return QAccessibleWidget::text(t);
     }
+    QRect rect() const override
+    {
+        control()->measureIfStale();
+        return QAccessibleWidget::rect();
+    }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
@@ -169,7 +174,8 @@ public:
     { }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        QWidget *form = widget();
+        auto *form = static_cast<ScrollingForm *>(widget());
+        form->measureWaitingLabels();
         QWidget *at = childOf(form->childAt(form->mapFromGlobal(QPoint(x, y))), form);
         return at ? QAccessible::queryAccessibleInterface(at) : nullptr;
     }
@@ -201,6 +207,8 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override
     {
         QWidget *viewport = widget();
+        if (auto *form = qobject_cast<ScrollingForm *>(viewport->window()))
+            form->measureWaitingLabels();
         QWidget *at = childOf(viewport->childAt(viewport->mapFromGlobal(QPoint(x, y))), viewport);
         if (!at || isDecorative(at))
             return nullptr;

@@ -21,6 +21,9 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
 
+    // Makes what the next paint at the control's own device pixel ratio draws, ahead of it.
+    virtual void prepareDrawing() { }
+
 signals:
     void Click(QObject *sender);
     void MouseMove(QObject *sender, Qt::KeyboardModifiers shift, int x, int y);

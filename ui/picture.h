@@ -37,7 +37,7 @@ public:
     void decodeAhead(qreal ratio);
     // Makes the drawing for the widget's own ratio now, so that the decoded pixels are let go
     // before the window's first paint makes its own buffer.
-    void prepareDrawing();
+    void prepareDrawing() override;
     // How many device pixel ratios the drawing is kept for, and the memory those drawings take
     // beside the decoded picture (a natural-size drawing at ratio 1 is the decoded pixels).
     qsizetype cachedRatios() const { return m_drawn.size(); }

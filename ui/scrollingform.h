@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QScrollBar;
+class QWindow;
 
 namespace ui {
 
@@ -46,12 +47,17 @@ public:
     QSize clientSize() const { return m_client; }
     // Measures the extent again; runs after every change to a control or the window's size.
     void updateExtent();
+    // Measures the empty labels that wait for the window's first drawing.
+    void measureWaitingLabels();
 
     void setTabOrder(const QList<QWidget *> &order);
     // Moves the keyboard focus to the next (previous) visible control in tab order, wrapping.
     bool moveFocus(bool forward, Qt::FocusReason reason);
     // Scrolls by the least amount that brings the control fully into view.
     void scrollIntoView(QWidget *control);
+    // The first show starts the background's decoding before the controls are shown, and makes
+    // the controls' drawings while the window system maps the window.
+    void setVisible(bool visible) override;
 
 signals:
     // Pointer moves over the bare window, in view coordinates.
@@ -71,6 +77,7 @@ private:
     void shiftControls(QPoint delta);
     void scrollBarMoved();
     QList<QWidget *> visibleTabOrder() const;
+    bool hasWaitingLabels() const;
 
     Viewport *m_viewport;
     QScrollBar *m_hbar;
@@ -84,6 +91,7 @@ private:
     QSize m_laidOutSize; // the window size the bars were last laid out for
     bool m_inUpdate = false;
     bool m_shown = false;
+    QPointer<QWindow> m_window; // watched for its exposures
 };
 
 } // namespace ui

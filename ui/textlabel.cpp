@@ -1,5 +1,7 @@
 #include "textlabel.h"
 
+#include "scrollingform.h"
+
 #include <QAccessible>
 #include <QPaintEngine>
 #include <QPainter>
@@ -29,7 +31,25 @@ bool TextLabel::event(QEvent *event)
     return GraphicControl::event(event);
 }
 
+bool TextLabel::emptyBeforeFirstDrawing() const
+{
+    // Only a form measures its labels once drawn; anywhere else an empty label is measured at once.
+    return m_text.isEmpty() && !window()->testAttribute(Qt::WA_Mapped)
+            && qobject_cast<const ScrollingForm *>(window());
+}
+
+bool TextLabel::waitsForItsWindow() const
+{
+    return m_sizeStale && emptyBeforeFirstDrawing();
+}
+
 void TextLabel::ensureMeasured()
+{
+    if (!waitsForItsWindow())
+        measureIfStale();
+}
+
+void TextLabel::measureIfStale()
 {
     if (!m_sizeStale)
         return;
@@ -81,8 +101,9 @@ QString TextLabel::plainText() const
 
 void TextLabel::autoSize()
 {
-    // A hidden label builds no font engine for a face nothing shown uses.
-    if (isHidden()) {
+    // A hidden label builds no font engine for a face nothing shown uses; neither does an empty
+    // one before its window is first drawn.
+    if (isHidden() || emptyBeforeFirstDrawing()) {
         m_sizeStale = true;
         setAttribute(Qt::WA_Resized, false); // set again by any resize until it is measured
     } else {
@@ -101,6 +122,10 @@ void TextLabel::measure()
 
 const QPixmap &TextLabel::rendered(qreal ratio)
 {
+    if (size().isEmpty()) {
+        m_rendered = QPixmap(); // nothing to draw on
+        return m_rendered;
+    }
     if (m_rendered.isNull() || m_rendered.devicePixelRatio() != ratio
         || m_rendered.size() != size() * ratio) {
         m_rendered = QPixmap(size() * ratio);
@@ -114,12 +139,10 @@ const QPixmap &TextLabel::rendered(qreal ratio)
     return m_rendered;
 }
 
-void TextLabel::showEvent(QShowEvent *event)
+void TextLabel::prepareDrawing()
 {
-    GraphicControl::showEvent(event);
-    // Drawn while the window is being shown (the background meanwhile decoding on another
-    // thread), so its first paint only copies pixels.
-    rendered(devicePixelRatioF());
+    if (!waitsForItsWindow())
+        rendered(devicePixelRatioF());
 }
 
 void TextLabel::paintEvent(QPaintEvent *)

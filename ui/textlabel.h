@@ -28,17 +28,24 @@ public:
     QWidget *buddy() const { return m_buddy; }
     // A hidden label measures itself when it is next shown, before anything can see its size.
     void setVisible(bool visible) override;
+    // An empty label draws nothing: until its form is first drawn (mapped) it opens no face.
+    // The form measures it right after that drawing, or before anything that could see its
+    // size: pointer input, or a question from assistive technology.
+    bool waitsForItsWindow() const;
+    void measureIfStale();
+    // Draws the text for the label's own device pixel ratio, ahead of the paint that copies it.
+    void prepareDrawing() override;
 
 protected:
     bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void autoSize();
     void measure();
-    const QPixmap &rendered(qreal ratio);
     void ensureMeasured();
+    bool emptyBeforeFirstDrawing() const;
+    const QPixmap &rendered(qreal ratio);
 
     QString m_text;
     QColor m_color = Qt::black;
