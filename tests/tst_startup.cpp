@@ -3,6 +3,7 @@
 // process, in this order, since a face or plugin once loaded stays.
 #include "formfixture.h"
 
+#include "ui/picture.h"
 #include "ui/pushbutton.h"
 #include "ui/textlabel.h"
 
@@ -25,6 +26,8 @@ private slots:
     void startScreenLoadsNothingHiddenNeeds();
     void namesMeasuredWhenFirstShown();
     void iconIsTheCompiledInPicture();
+    // Opens the names' face: after the checks that it is not opened.
+    void screenChangeRightAfterTheFirstDrawingDrawnAtOnce();
 };
 
 // The lines of this process's memory map that name the given text: files mapped (font files,
@@ -152,6 +155,21 @@ void TstStartup::emptyLabelMeasuredBeforeAnythingMeetsIt()
 // The start screen is up and drawn without opening the names' face (Andika), which only the
 // hidden names use, and without loading any image format plugin (the icon is read by QtGui
 // itself).
+// Measuring the empty labels after the first drawing leaves nothing to draw later: the next
+// screen, even when asked for at once, comes in one drawing, with all its formulas.
+void TstStartup::screenChangeRightAfterTheFirstDrawingDrawnAtOnce()
+{
+    TForm1 form;
+    QCOMPARE(form.load(), QString());
+    form.resize(840, 560); // every formula in view
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Button1->click();
+    QCoreApplication::processEvents();
+    for (ui::Picture *formula : { form.Image1, form.Image2, form.Image3, form.Image4, form.Image5 })
+        QVERIFY2(formula->jpeg().isDecoded(), qPrintable(formula->objectName()));
+}
+
 void TstStartup::startScreenLoadsNothingHiddenNeeds()
 {
     g_form = openForm();

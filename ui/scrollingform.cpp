@@ -6,6 +6,7 @@
 #include "pointerrules.h"
 #include "textlabel.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -326,8 +327,12 @@ bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
             // The window is drawn first; its empty labels, which draw nothing, are measured
             // before it handles anything else.
             static_cast<QObject *>(m_window)->event(event);
-            if (m_window && m_window->isExposed())
+            if (m_window && m_window->isExposed()) {
                 measureWaitingLabels();
+                // Their places are redrawn now, so no update is left pending that a change of
+                // screen would be split from.
+                QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+            }
             return true;
         }
         // Pointer input that comes before the first drawing meets them measured too.
