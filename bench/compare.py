@@ -223,14 +223,14 @@ def main():
     medians2, counters2 = work(build, env2, only="Carry")
     rows = []
     wall = s["wall"][0] / s["wall"][1]
-    rows.append(("Start-up to first paint, offscreen, wall (median of %d)" % RUNS,
+    rows.append(("Start-up to first drawing, offscreen, wall (median of %d)" % RUNS,
                  f"{s['wall'][0] * 1000:.1f} ms", f"{s['wall'][1] * 1000:.1f} ms", f"{wall:.2f}x", "-"))
     xr = x1[0] / x1[1]
     rows.append(("Start-up to first drawing on Xvfb, wall (median of %d)" % RUNS,
                  f"{x1[0] * 1000:.1f} ms", f"{x1[1] * 1000:.1f} ms", f"{xr:.2f}x",
                  "<= 1.15x " + ("met" if xr <= 1.15 else "MISSED")))
     ins = s["instructions"][0] / s["instructions"][1]
-    rows.append(("Start-up to first paint, instructions", f"{s['instructions'][0] / 1e6:.1f} M",
+    rows.append(("Start-up to first drawing, instructions", f"{s['instructions'][0] / 1e6:.1f} M",
                  f"{s['instructions'][1] / 1e6:.1f} M", f"{ins:.2f}x",
                  "<= 1.85x " + ("met" if ins <= 1.85 else "MISSED")))
     extra = s["rss"][0] - s["rss"][1]
