@@ -175,6 +175,13 @@ void TstStartup::startScreenLoadsNothingHiddenNeeds()
     g_form = openForm();
     QVERIFY(QTest::qWaitForWindowExposed(g_form.get()));
     g_form->repaint();
+    // A screen reader asking where every object lies, hidden names too, opens no face either.
+    for (ui::TextLabel *name :
+         { g_form->Label1, g_form->Label2, g_form->Label3, g_form->Label4, g_form->Label5 }) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(name);
+        QVERIFY(iface);
+        iface->rect();
+    }
     QCOMPARE(mapped(QStringLiteral("imageformats")), QStringList());
     QCOMPARE(mapped(QStringLiteral("andika")), QStringList());
     // The check sees faces: the start screen's own are mapped.

@@ -141,7 +141,9 @@ public:
     }
     QRect rect() const override
     {
-        control()->measureIfStale();
+        // An empty label waiting for the window's first drawing; a hidden one stays unmeasured.
+        if (control()->waitsForItsWindow())
+            control()->measureIfStale();
         return QAccessibleWidget::rect();
     }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
