@@ -335,8 +335,10 @@ bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-        // Pointer input that comes before the first drawing meets them measured too.
-        if (event->isInputEvent() || event->type() == QEvent::Enter)
+        // Pointer input that comes before the first drawing meets them measured too; once the
+        // window is drawn none waits, and input costs nothing here.
+        if (!testAttribute(Qt::WA_Mapped)
+            && (event->isInputEvent() || event->type() == QEvent::Enter))
             measureWaitingLabels();
         return false;
     }
