@@ -29,6 +29,7 @@ int main(int argc, char *argv[])
     ui::installAccessibility();
 
     TForm1 form;
+    form.setBuiltToShow(true);
     const QString error = form.load();
     if (!error.isEmpty()) {
         std::fprintf(stderr, "aminoquiz: %s\n", qPrintable(error));

@@ -2,12 +2,9 @@
 
 #include "ui/fonts.h"
 
-#include <malloc.h>
-
 void prepareStartUp()
 {
-    // The threads that read the font configuration and decode the background allocate from the
-    // one heap: an arena of their own would keep its pages beside it.
-    mallopt(M_ARENA_MAX, 1);
+    // The threads that work ahead keep malloc's default arenas: with one arena for all, the
+    // texts' thread and the window's thread took turns at its lock.
     ui::loadFontConfigurationAhead();
 }

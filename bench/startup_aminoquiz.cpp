@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     prepareStartUp();
     QApplication app(argc, argv);
     TForm1 form;
+    form.setBuiltToShow(true);
     if (!form.load().isEmpty())
         return 1;
     // The run counts only if the background was really decoded and drawn for the screen.

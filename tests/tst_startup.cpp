@@ -15,11 +15,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 
 class TstStartup : public QObject
 {
     Q_OBJECT
 private slots:
+    void startTextsMeasuredAndDrawnAhead();
+    void backgroundDecodedWhileTheWindowIsBuilt();
+    void startTextChangedBeforeShowMeasuredAsChanged_data();
+    void startTextChangedBeforeShowMeasuredAsChanged();
     void emptyLabelsFaceOpenedOnlyOnceDrawn();
     void emptyLabelMeasuredBeforeAnythingMeetsIt_data();
     void emptyLabelMeasuredBeforeAnythingMeetsIt();
@@ -73,6 +78,122 @@ static QSize oneSpace(const QFont &font)
 {
     const QFontMetrics fm(font);
     return QSize(fm.size(Qt::TextSingleLine, QStringLiteral(" ")).width(), fm.height());
+}
+
+// What a label shows: its text in its font and colour, on a transparent ground, at the ratio.
+static QImage textAsDrawn(const ui::TextLabel *label, qreal ratio)
+{
+    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setFont(label->font());
+    p.setPen(label->textColor());
+    p.drawText(QRect(QPoint(0, 0), label->size()),
+               Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
+               label->text());
+    return image;
+}
+
+static QImage labelAsPainted(ui::TextLabel *label, qreal ratio)
+{
+    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// What a label measures: its text in its face (the design's rule).
+static QSize textSize(const ui::TextLabel *label)
+{
+    const QFontMetrics fm(label->font());
+    return QSize(fm.size(Qt::TextSingleLine | Qt::TextShowMnemonic, label->text()).width(),
+                 fm.height());
+}
+
+// The texts the start screen shows are measured and drawn on another thread while the window is
+// built: the window's thread measures and draws none of them, and each label is as if it had.
+void TstStartup::startTextsMeasuredAndDrawnAhead()
+{
+    const int measured = ui::TextLabel::measuredHere();
+    const int drawn = ui::TextLabel::drawnHere();
+    TForm1 form;
+    form.setBuiltToShow(true);
+    QCOMPARE(form.load(), QString());
+    form.show();
+    QVERIFY(!form.testAttribute(Qt::WA_Mapped)); // ready to be drawn, not drawn yet
+    QCOMPARE(ui::TextLabel::measuredHere(), measured);
+    QCOMPARE(ui::TextLabel::drawnHere(), drawn);
+    const qreal ratio = form.devicePixelRatioF();
+    for (ui::TextLabel *label : { form.Label6, form.Label7, form.Label8, form.Label9 }) {
+        QVERIFY(!label->text().isEmpty());
+        QCOMPARE(label->size(), textSize(label));
+        QCOMPARE(labelAsPainted(label, ratio), textAsDrawn(label, ratio));
+    }
+    QCOMPARE(ui::TextLabel::drawnHere(), drawn);
+}
+
+// The background's visible part is decoded on another thread from the moment the window that is
+// to be shown is built, and that decode is the one its first drawing uses; nothing hidden is
+// decoded. A window built for anything else decodes nothing until it shows.
+void TstStartup::backgroundDecodedWhileTheWindowIsBuilt()
+{
+    const int before = ui::JpegImage::decodeCount();
+    {
+        TForm1 built;
+        QCOMPARE(built.load(), QString());
+        QTest::qWait(100);
+        QCOMPARE(ui::JpegImage::decodeCount(), before);
+    }
+    TForm1 form;
+    form.setBuiltToShow(true);
+    QCOMPARE(form.load(), QString());
+    QTRY_COMPARE(ui::JpegImage::decodeCount(), before + 1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.repaint();
+    QVERIFY(form.Image6->jpeg().isDecoded());
+    QCOMPARE(form.Image6->cachedRatios(), 1);
+    QCOMPARE(ui::JpegImage::decodeCount(), before + 1);
+    for (ui::Picture *formula : { form.Image1, form.Image2, form.Image3, form.Image4, form.Image5 })
+        QVERIFY(!formula->jpeg().isDecoded());
+}
+
+void TstStartup::startTextChangedBeforeShowMeasuredAsChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("text") << "text";
+    QTest::newRow("font") << "font";
+    QTest::newRow("colour") << "colour";
+}
+
+// A start label changed after the window is built and before it shows is measured and drawn as
+// it is then, not as it was asked for on the other thread.
+void TstStartup::startTextChangedBeforeShowMeasuredAsChanged()
+{
+    QFETCH(QString, change);
+    TForm1 form;
+    form.setBuiltToShow(true);
+    QCOMPARE(form.load(), QString());
+    ui::TextLabel *label = form.Label7;
+    const QSize before = label->size();
+    if (change == "text") {
+        label->setText(QStringLiteral("Ваша задача — найти пары:"));
+    } else if (change == "font") {
+        QFont font = label->font();
+        font.setPixelSize(font.pixelSize() * 2);
+        label->setTextFont(font);
+    } else {
+        label->setTextColor(QColor(0, 128, 0));
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(label->size(), textSize(label));
+    if (change != "colour")
+        QVERIFY(label->size() != before);
+    const qreal ratio = form.devicePixelRatioF();
+    QCOMPARE(labelAsPainted(label, ratio), textAsDrawn(label, ratio));
 }
 
 // An empty label draws nothing, so the window's first drawing does not wait for its face; the

@@ -141,8 +141,9 @@ public:
     }
     QRect rect() const override
     {
-        // An empty label waiting for the window's first drawing; a hidden one stays unmeasured.
-        if (control()->waitsForItsWindow())
+        // An empty label waiting for the window's first drawing, or one measured on another
+        // thread; a hidden one stays unmeasured.
+        if (control()->waitsForItsWindow() || control()->measuredAhead())
             control()->measureIfStale();
         return QAccessibleWidget::rect();
     }

@@ -96,6 +96,26 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
     form->setObjectName(props.value(QLatin1String("name")).toString());
     form->setWindowTitle(props.value(QLatin1String("caption")).toString());
     form->setFont(parseFont(formFont));
+    // The labels shown from the start have their texts measured and drawn on another thread
+    // while the rest of the window is built.
+    QList<TextAhead::Text> texts;
+    QList<qsizetype> textOwners; // indexes into controls
+    for (qsizetype i = 0; form->builtToShow() && i < controls.size(); ++i) {
+        const QJsonObject c = controls.at(i).toObject();
+        const QString text = c.value(QLatin1String("text")).toString();
+        const QJsonValue fontValue = c.value(QLatin1String("font"));
+        if (c.value(QLatin1String("kind")).toString() != QLatin1String("label")
+            || !c.value(QLatin1String("visible")).toBool(true) || text.isEmpty()
+            || !fontValue.isObject())
+            continue;
+        // The font the label will have once in the form.
+        const QFont font = parseFont(fontValue.toObject()).resolve(form->viewport()->font());
+        const QColor color
+                = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
+        texts.append({ font, text, color, form->devicePixelRatioF() });
+        textOwners.append(i);
+    }
+    const QList<std::shared_ptr<const TextAhead>> ahead = TextAhead::start(texts);
     form->resize(props.value(QLatin1String("clientWidth")).toInt(),
                  props.value(QLatin1String("clientHeight")).toInt());
     form->move(props.value(QLatin1String("left")).toInt(),
@@ -109,8 +129,8 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
 
     QList<QPair<int, QWidget *>> tabOrder;
     QList<QPair<TextLabel *, QString>> buddies;
-    for (const QJsonValue &value : controls) {
-        const QJsonObject c = value.toObject();
+    for (qsizetype index = 0; index < controls.size(); ++index) {
+        const QJsonObject c = controls.at(index).toObject();
         const QString name = c.value(QLatin1String("name")).toString();
         const QString kind = c.value(QLatin1String("kind")).toString();
         const QJsonValue fontValue = c.value(QLatin1String("font"));
@@ -163,10 +183,17 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
                 c.value(QLatin1String("left")).toInt(), c.value(QLatin1String("top")).toInt(),
                 c.value(QLatin1String("width")).toInt(), c.value(QLatin1String("height")).toInt());
 
+        // The part of the picture its box shows is decoded on another thread from now on, while
+        // the rest of the window is built.
+        if (auto *picture = qobject_cast<Picture *>(widget);
+            picture && visible && form->builtToShow())
+            picture->decodeAhead(form->devicePixelRatioF());
         const QColor color
                 = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
         const QString text = c.value(QLatin1String("text")).toString();
         if (auto *label = qobject_cast<TextLabel *>(widget)) {
+            if (const qsizetype at = textOwners.indexOf(index); at >= 0)
+                label->setMeasuredAhead(ahead.at(at));
             label->setTextFont(font);
             label->setTextColor(color);
             label->setText(text);
@@ -216,6 +243,11 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
     for (const auto &entry : std::as_const(tabOrder))
         order.append(entry.second);
     form->setTabOrder(order);
+    // The stored position is clamped to the controls' extent, which needs the labels' sizes.
+    for (QWidget *c : form->controls()) {
+        if (auto *label = qobject_cast<TextLabel *>(c); label && label->measuredAhead())
+            label->measureIfStale();
+    }
     form->adoptScrollPosition(storedScroll);
     return {};
 }

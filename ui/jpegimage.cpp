@@ -1,5 +1,7 @@
 #include "jpegimage.h"
 
+#include "aheadthread.h"
+
 #include <QDebug>
 
 #include <atomic>
@@ -233,6 +235,7 @@ void JpegImage::decodeAhead(QSize part, QImage::Format format)
     m_aheadFormat = format;
     // Only the bytes go to the other thread; it hands back an image or an error.
     m_ahead = std::async(std::launch::async, [data = m_data, part, format] {
+                  giveWayToTheWindowThread();
                   Decoded d;
                   d.image = decodeJpegPart(data, part, &d.error, format);
                   return d;

@@ -55,6 +55,11 @@ public:
     bool moveFocus(bool forward, Qt::FocusReason reason);
     // Scrolls by the least amount that brings the control fully into view.
     void scrollIntoView(QWidget *control);
+    // Built to be shown at once: what its first drawing needs (the visible background's pixels,
+    // the shown labels' texts) is made on other threads while it is being built. A window built
+    // for anything else makes them only when it is shown.
+    void setBuiltToShow(bool builtToShow) { m_builtToShow = builtToShow; }
+    bool builtToShow() const { return m_builtToShow; }
     // The first show starts the background's decoding before the controls are shown, and makes
     // the controls' drawings while the window system maps the window.
     void setVisible(bool visible) override;
@@ -91,6 +96,7 @@ private:
     QSize m_laidOutSize; // the window size the bars were last laid out for
     bool m_inUpdate = false;
     bool m_shown = false;
+    bool m_builtToShow = false;
     QPointer<QWindow> m_window; // watched for its exposures
 };
 

@@ -6,9 +6,24 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <atomic>
+
 namespace ui {
 
-static constexpr int LabelTextFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+namespace {
+std::atomic<int> g_measured { 0 };
+std::atomic<int> g_drawn { 0 };
+} // namespace
+
+int TextLabel::measuredHere()
+{
+    return g_measured;
+}
+
+int TextLabel::drawnHere()
+{
+    return g_drawn;
+}
 
 TextLabel::TextLabel(QWidget *parent)
     : GraphicControl(parent)
@@ -53,10 +68,23 @@ void TextLabel::measureIfStale()
 {
     if (!m_sizeStale)
         return;
-    m_sizeStale = false;
     // Resized since, it keeps that size, as it would have after being measured at once.
-    if (!testAttribute(Qt::WA_Resized))
+    if (testAttribute(Qt::WA_Resized))
+        m_sizeStale = false;
+    else if (aheadMatches())
+        resizeTo(m_ahead->size());
+    else
         measure();
+}
+
+void TextLabel::setMeasuredAhead(std::shared_ptr<const TextAhead> ahead)
+{
+    m_ahead = std::move(ahead);
+}
+
+bool TextLabel::aheadMatches() const
+{
+    return m_ahead && m_ahead->text().text == m_text && m_ahead->text().font == font();
 }
 
 void TextLabel::setText(const QString &text)
@@ -64,7 +92,7 @@ void TextLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    m_rendered = QPixmap();
+    m_rendered = QImage();
     autoSize();
     update();
     QAccessibleEvent ev(this, QAccessible::NameChanged);
@@ -74,14 +102,14 @@ void TextLabel::setText(const QString &text)
 void TextLabel::setTextFont(const QFont &font)
 {
     setFont(font);
-    m_rendered = QPixmap();
+    m_rendered = QImage();
     autoSize();
 }
 
 void TextLabel::setTextColor(const QColor &color)
 {
     m_color = color;
-    m_rendered = QPixmap();
+    m_rendered = QImage();
     update();
 }
 
@@ -102,8 +130,9 @@ QString TextLabel::plainText() const
 void TextLabel::autoSize()
 {
     // A hidden label builds no font engine for a face nothing shown uses; neither does an empty
-    // one before its window is first drawn.
-    if (isHidden() || emptyBeforeFirstDrawing()) {
+    // one before its window is first drawn, nor one measured on another thread.
+    if (isHidden() || emptyBeforeFirstDrawing()
+        || (aheadMatches() && !testAttribute(Qt::WA_WState_Polished))) {
         m_sizeStale = true;
         setAttribute(Qt::WA_Resized, false); // set again by any resize until it is measured
     } else {
@@ -113,28 +142,32 @@ void TextLabel::autoSize()
 
 void TextLabel::measure()
 {
-    m_sizeStale = false;
-    // An empty label keeps the size of one space, so it still takes pointer events.
-    const QSize s
-            = fontMetrics().size(LabelTextFlags, m_text.isEmpty() ? QStringLiteral(" ") : m_text);
-    resize(s.width(), fontMetrics().height());
+    ++g_measured;
+    resizeTo(measureLabelText(font(), m_text));
 }
 
-const QPixmap &TextLabel::rendered(qreal ratio)
+void TextLabel::resizeTo(QSize size)
+{
+    m_sizeStale = false;
+    resize(size);
+}
+
+const QImage &TextLabel::rendered(qreal ratio)
 {
     if (size().isEmpty()) {
-        m_rendered = QPixmap(); // nothing to draw on
+        m_rendered = QImage(); // nothing to draw on
         return m_rendered;
     }
     if (m_rendered.isNull() || m_rendered.devicePixelRatio() != ratio
         || m_rendered.size() != size() * ratio) {
-        m_rendered = QPixmap(size() * ratio);
-        m_rendered.setDevicePixelRatio(ratio);
-        m_rendered.fill(Qt::transparent);
-        QPainter p(&m_rendered);
-        p.setPen(m_color);
-        p.setFont(font());
-        p.drawText(rect(), LabelTextFlags | Qt::AlignLeft | Qt::AlignTop, m_text);
+        if (aheadMatches() && m_ahead->text().color == m_color && m_ahead->text().ratio == ratio
+            && m_ahead->size() == size()) {
+            m_rendered = m_ahead->image();
+        } else {
+            ++g_drawn;
+            m_rendered = drawLabelText(font(), m_text, m_color, size(), ratio);
+        }
+        m_ahead.reset(); // drawn: the other thread's work is done with
     }
     return m_rendered;
 }
@@ -149,7 +182,7 @@ void TextLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // Glyphs are drawn at the resolution of the device painted on, not enlarged.
-    painter.drawPixmap(0, 0, rendered(painter.paintEngine()->paintDevice()->devicePixelRatioF()));
+    painter.drawImage(0, 0, rendered(painter.paintEngine()->paintDevice()->devicePixelRatioF()));
 }
 
 } // namespace ui

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "graphiccontrol.h"
+#include "textahead.h"
 
 #include <QColor>
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
+
+#include <memory>
 
 namespace ui {
 
@@ -33,8 +36,18 @@ public:
     // size: pointer input, or a question from assistive technology.
     bool waitsForItsWindow() const;
     void measureIfStale();
+    // Its text measured and drawn on another thread, taken in place of its own measuring and
+    // drawing while that text, font and colour stay what was asked for.
+    void setMeasuredAhead(std::shared_ptr<const TextAhead> ahead);
+    // Its size is being measured on another thread: measureIfStale() takes it.
+    bool measuredAhead() const { return m_sizeStale && aheadMatches(); }
     // Draws the text for the label's own device pixel ratio, ahead of the paint that copies it.
     void prepareDrawing() override;
+
+    // How many texts labels have measured and drawn on their own thread in this process, not
+    // taken from another thread.
+    static int measuredHere();
+    static int drawnHere();
 
 protected:
     bool event(QEvent *event) override;
@@ -43,15 +56,18 @@ protected:
 private:
     void autoSize();
     void measure();
+    void resizeTo(QSize size);
     void ensureMeasured();
     bool emptyBeforeFirstDrawing() const;
-    const QPixmap &rendered(qreal ratio);
+    bool aheadMatches() const;
+    const QImage &rendered(qreal ratio);
 
     QString m_text;
     QColor m_color = Qt::black;
     // The drawn text, made again only when the text, font or colour change: a carried name
     // repaints the labels it passes many times a second.
-    QPixmap m_rendered;
+    QImage m_rendered;
+    std::shared_ptr<const TextAhead> m_ahead;
     QPointer<QWidget> m_buddy;
     bool m_sizeStale = true;
 };
