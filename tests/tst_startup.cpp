@@ -23,6 +23,7 @@ class TstStartup : public QObject
 private slots:
     void startTextsMeasuredAndDrawnAhead();
     void backgroundDecodedWhileTheWindowIsBuilt();
+    void storedScrollKeptWithinTheMeasuredLabels();
     void startTextChangedBeforeShowMeasuredAsChanged_data();
     void startTextChangedBeforeShowMeasuredAsChanged();
     void emptyLabelsFaceOpenedOnlyOnceDrawn();
@@ -118,9 +119,42 @@ void TstStartup::startTextsMeasuredAndDrawnAhead()
 {
     const int measured = ui::TextLabel::measuredHere();
     const int drawn = ui::TextLabel::drawnHere();
+    // The window's thread goes on building while the texts are measured: when the last control
+    // joins the window, the start labels still have the sizes the description gives them.
+    struct Additions : QObject
+    {
+        QWidget *viewport = nullptr;
+        QMap<QString, QSize> sizes; // the labels' sizes at the latest addition
+        bool eventFilter(QObject *watched, QEvent *e) override
+        {
+            if (watched == viewport && e->type() == QEvent::ChildAdded) {
+                for (auto *label : viewport->findChildren<ui::TextLabel *>())
+                    sizes[label->objectName()] = label->size();
+            }
+            return false;
+        }
+    } additions;
     TForm1 form;
+    additions.viewport = form.viewport();
+    form.viewport()->installEventFilter(&additions);
     form.setBuiltToShow(true);
     QCOMPARE(form.load(), QString());
+    form.viewport()->removeEventFilter(&additions);
+    int measuredOtherwise = 0;
+    for (const QJsonValue &value : QJsonDocument::fromJson(TForm1::embeddedDescription())
+                                           .object()
+                                           .value("controls")
+                                           .toArray()) {
+        const QJsonObject c = value.toObject();
+        const QString name = c.value("name").toString();
+        if (!QStringList { "Label6", "Label7", "Label8", "Label9" }.contains(name))
+            continue;
+        const QSize described(c.value("width").toInt(), c.value("height").toInt());
+        auto *label = form.viewport()->findChild<ui::TextLabel *>(name);
+        QCOMPARE(additions.sizes.value(name), described);
+        measuredOtherwise += label->size() != described ? 1 : 0;
+    }
+    QVERIFY(measuredOtherwise > 0); // the check can tell
     form.show();
     QVERIFY(!form.testAttribute(Qt::WA_Mapped)); // ready to be drawn, not drawn yet
     QCOMPARE(ui::TextLabel::measuredHere(), measured);
@@ -160,11 +194,51 @@ void TstStartup::backgroundDecodedWhileTheWindowIsBuilt()
         QVERIFY(!formula->jpeg().isDecoded());
 }
 
+// The window's stored scroll position is clamped to where its shown controls reach, the labels at
+// their measured sizes, though those are measured on another thread: here a label far right, with
+// no width of its own, reaches past everything else once measured.
+void TstStartup::storedScrollKeptWithinTheMeasuredLabels()
+{
+    QJsonObject root = QJsonDocument::fromJson(TForm1::embeddedDescription()).object();
+    QJsonObject props = root.value("form").toObject();
+    const int stored = 600;
+    props["horzScroll"] = stored;
+    props["clientWidth"] = 1000; // wider than every other control reaches
+    root["form"] = props;
+    QJsonArray controls = root.value("controls").toArray();
+    for (int i = 0; i < controls.size(); ++i) {
+        QJsonObject c = controls[i].toObject();
+        if (c.value("name").toString() == "Label8") {
+            c["left"] = 600;
+            c["width"] = 1;
+            controls[i] = c;
+        }
+    }
+    root["controls"] = controls;
+    TForm1 form;
+    form.setBuiltToShow(true);
+    QCOMPARE(form.load(QJsonDocument(root).toJson()), QString());
+    ui::TextLabel *label = form.Label8;
+    QCOMPARE(label->size(), textSize(label));
+    // Measured, it leaves room for the stored position; nothing else does, nor would it unmeasured.
+    QVERIFY(600 + label->width() > form.clientSize().width());
+    for (const QWidget *c : form.controls()) {
+        if (c != label && !c->isHidden())
+            QVERIFY2(c->geometry().right() < form.clientSize().width(),
+                     qPrintable(c->objectName()));
+    }
+    QVERIFY(600 + 1 < form.clientSize().width());
+    QCOMPARE(form.scrollPosition().x(), stored);
+    QCOMPARE(contentPlace(form, label).x(), 600 + stored);
+}
+
 void TstStartup::startTextChangedBeforeShowMeasuredAsChanged_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("text") << "text";
-    QTest::newRow("font") << "font";
+    QTest::newRow("text of the same width") << "same width";
+    QTest::newRow("font size") << "font size";
+    QTest::newRow("underline, of the same size") << "underline";
     QTest::newRow("colour") << "colour";
 }
 
@@ -178,11 +252,17 @@ void TstStartup::startTextChangedBeforeShowMeasuredAsChanged()
     QCOMPARE(form.load(), QString());
     ui::TextLabel *label = form.Label7;
     const QSize before = label->size();
+    QFont font = label->font();
     if (change == "text") {
         label->setText(QStringLiteral("Ваша задача — найти пары:"));
-    } else if (change == "font") {
-        QFont font = label->font();
+    } else if (change == "same width") {
+        label->setText(QStringLiteral("Ваша задача!"));
+        QCOMPARE(textSize(label), before); // a colon and an exclamation mark are as wide
+    } else if (change == "font size") {
         font.setPixelSize(font.pixelSize() * 2);
+        label->setTextFont(font);
+    } else if (change == "underline") {
+        font.setUnderline(true);
         label->setTextFont(font);
     } else {
         label->setTextColor(QColor(0, 128, 0));
@@ -190,7 +270,7 @@ void TstStartup::startTextChangedBeforeShowMeasuredAsChanged()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(label->size(), textSize(label));
-    if (change != "colour")
+    if (change == "text" || change == "font size")
         QVERIFY(label->size() != before);
     const qreal ratio = form.devicePixelRatioF();
     QCOMPARE(labelAsPainted(label, ratio), textAsDrawn(label, ratio));

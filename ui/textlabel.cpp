@@ -60,7 +60,8 @@ bool TextLabel::waitsForItsWindow() const
 
 void TextLabel::ensureMeasured()
 {
-    if (!waitsForItsWindow())
+    // Measured on another thread: taken once the window is built, not while the thread works.
+    if (!waitsForItsWindow() && !(measuredAhead() && !window()->isVisible()))
         measureIfStale();
 }
 
@@ -174,8 +175,10 @@ const QImage &TextLabel::rendered(qreal ratio)
 
 void TextLabel::prepareDrawing()
 {
-    if (!waitsForItsWindow())
-        rendered(devicePixelRatioF());
+    if (waitsForItsWindow())
+        return;
+    measureIfStale();
+    rendered(devicePixelRatioF());
 }
 
 void TextLabel::paintEvent(QPaintEvent *)
