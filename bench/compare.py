@@ -161,6 +161,11 @@ def xvfb_startup(build, ratio=None):
     display = ":%d" % (90 + os.getpid() % 50)
     server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # A session bus, as a desktop session has: without one, each program's accessibility bridge
+    # would start a bus of its own through dbus-launch while the window is built.
+    bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                          "--print-pid=1"], capture_output=True, text=True, check=True)
+    bus_address, bus_pid = bus.stdout.split()[:2]
     try:
         for _ in range(50):
             if subprocess.run(["xdpyinfo", "-display", display], capture_output=True).returncode == 0:
@@ -169,6 +174,7 @@ def xvfb_startup(build, ratio=None):
         env = environment(ratio)
         env["QT_QPA_PLATFORM"] = "xcb"
         env["DISPLAY"] = display
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
         env["AMINOQUIZ_BENCH_LINGER_MS"] = "300"
         watcher = FirstDrawing(display)
         watcher.run(ours, env), watcher.run(base, env)  # warm the caches
@@ -180,6 +186,7 @@ def xvfb_startup(build, ratio=None):
     finally:
         server.terminate()
         server.wait()
+        os.kill(int(bus_pid), 15)
 
 
 def work(build, env, only=None):

@@ -50,7 +50,7 @@ case "${1:-}" in
         desktop-file-utils appstream lintian dpkg-dev rpm     # install tree and packages
     ) ;;
     --headless) packages+=(xvfb xdotool imagemagick) ;;
-    --bench) packages+=(libbenchmark-dev valgrind xvfb x11-utils libx11-6 libxdamage1) ;;
+    --bench) packages+=(libbenchmark-dev valgrind xvfb x11-utils libx11-6 libxdamage1 dbus) ;;
 esac
 install_missing "${packages[@]}"
 
