@@ -2,6 +2,7 @@
 #include "startup.h"
 #include "tform1.h"
 
+#include "ui/accessibility.h"
 #include "ui/picture.h"
 
 #include "quitafterpaint.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 {
     prepareStartUp();
     QApplication app(argc, argv);
+    const ui::SessionBusAhead bus;
     TForm1 form;
     form.setBuiltToShow(true);
     if (!form.load().isEmpty())

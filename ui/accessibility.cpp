@@ -540,6 +540,15 @@ QList<QWidget *> readingOrder(const QWidget *container)
     return list;
 }
 
+SessionBusAhead::SessionBusAhead()
+    : m_thread([] { QDBusConnection::sessionBus(); })
+{ }
+
+SessionBusAhead::~SessionBusAhead()
+{
+    m_thread.join();
+}
+
 void installAccessibility()
 {
     static bool installed = false;

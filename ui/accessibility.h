@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <array>
+#include <thread>
 
 class QAccessibleInterface;
 class QString;
@@ -17,6 +18,21 @@ namespace ui {
 // lies at a point finds the control the pointer would meet there; the edit field is named by its
 // label and answers every text query.
 void installAccessibility();
+
+// Qt's accessibility bridge connects to the session bus as the first control is made, and the
+// window's thread waits for that connection. Made right after the application, this opens it on
+// another thread while the window is built; it waits for that thread when it goes.
+class SessionBusAhead
+{
+public:
+    SessionBusAhead();
+    ~SessionBusAhead();
+    SessionBusAhead(const SessionBusAhead &) = delete;
+    SessionBusAhead &operator=(const SessionBusAhead &) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 // The controls of a container as a reader meets them on the screen: top to bottom, then left to
 // right, by where they stand now; decorative pictures left out. Assistive technology gets the

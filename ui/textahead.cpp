@@ -67,11 +67,11 @@ QList<std::shared_ptr<const TextAhead>> TextAhead::start(const QList<Text> &text
         giveWayToTheWindowThread();
         std::vector<QSize> measured;
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            measured.push_back(measureLabelText(texts[i].font, texts[i].text));
+            measured.push_back(measureLabelText(texts.at(i).font, texts.at(i).text));
             sizes[i].set_value(measured.back());
         }
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            const Text &t = texts[i];
+            const Text &t = texts.at(i);
             images[i].set_value(drawLabelText(t.font, t.text, t.color, measured[i], t.ratio));
         }
     });
