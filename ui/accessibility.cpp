@@ -12,6 +12,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QGuiApplication>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -541,12 +542,17 @@ QList<QWidget *> readingOrder(const QWidget *container)
 }
 
 SessionBusAhead::SessionBusAhead()
-    : m_thread([] { QDBusConnection::sessionBus(); })
-{ }
+{
+    // Only the desktop platforms have a bridge.
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("xcb")) || platform.startsWith(QLatin1String("wayland")))
+        m_thread = std::thread([] { QDBusConnection::sessionBus(); });
+}
 
 SessionBusAhead::~SessionBusAhead()
 {
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void installAccessibility()

@@ -19,9 +19,10 @@ namespace ui {
 // label and answers every text query.
 void installAccessibility();
 
-// Qt's accessibility bridge connects to the session bus as the first control is made, and the
-// window's thread waits for that connection. Made right after the application, this opens it on
-// another thread while the window is built; it waits for that thread when it goes.
+// Qt's accessibility bridge (on X11 and Wayland) connects to the session bus as the first control
+// is made, and the window's thread waits for that connection. Made right after the application,
+// this opens it on another thread while the window is built; it waits for that thread when it
+// goes.
 class SessionBusAhead
 {
 public:
