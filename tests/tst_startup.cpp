@@ -74,7 +74,7 @@ static QByteArray emptyLabelInItsOwnFace()
     return QJsonDocument(root).toJson();
 }
 
-// What an empty label measures: one space of its face (the design's rule).
+// What an empty label measures: one space of its face.
 static QSize oneSpace(const QFont &font)
 {
     const QFontMetrics fm(font);
@@ -105,7 +105,7 @@ static QImage labelAsPainted(ui::TextLabel *label, qreal ratio)
     return image;
 }
 
-// What a label measures: its text in its face (the design's rule).
+// What a label measures: its text in its face, for it sizes itself to its text.
 static QSize textSize(const ui::TextLabel *label)
 {
     const QFontMetrics fm(label->font());
