@@ -3,6 +3,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/apptitle.h"
+#include "ui/formbuilder.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,11 +12,11 @@
 
 int main(int argc, char *argv[])
 {
-    prepareStartUp();
+    readFontConfigurationAhead();
     // Every place and size is in design pixels; Qt maps them onto the display by its device pixel
     // ratio (Xft.dpi on X11, the compositor's scale on Wayland, QT_SCALE_FACTOR on top).
     QApplication app(argc, argv);
-    const ui::SessionBusAhead bus;
+    const SessionBusAhead bus;
     QApplication::setApplicationName(ui::applicationTitle(QString::fromLocal8Bit(argv[0])));
     // The Wayland app id and the window's desktop file hint: a task bar finds the name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.aminoquiz.AminoQuiz"));
@@ -30,8 +31,7 @@ int main(int argc, char *argv[])
     ui::installAccessibility();
 
     TForm1 form;
-    form.setBuiltToShow(true);
-    const QString error = form.load();
+    const QString error = form.load(ui::BuildPurpose::ToShow);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "aminoquiz: %s\n", qPrintable(error));
         return 1;

@@ -1,12 +1,13 @@
 #include "tform1.h"
 
-#include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/editfield.h"
 #include "ui/formbuilder.h"
 #include "ui/graphiccontrol.h"
 #include "ui/messagebox.h"
 #include "ui/picture.h"
 #include "ui/pushbutton.h"
+#include "ui/readingorder.h"
 #include "ui/textlabel.h"
 
 #include <QAccessible>
@@ -112,9 +113,9 @@ QByteArray TForm1::embeddedDescription()
     return file.readAll();
 }
 
-QString TForm1::load()
+QString TForm1::load(ui::BuildPurpose purpose)
 {
-    return load(embeddedDescription());
+    return load(embeddedDescription(), purpose);
 }
 
 namespace {
@@ -129,9 +130,9 @@ template<typename T> QString take(const TForm1 *form, T *&field, Control c, QWid
 }
 } // namespace
 
-QString TForm1::load(const QByteArray &description)
+QString TForm1::load(const QByteArray &description, ui::BuildPurpose purpose)
 {
-    QString error = ui::buildForm(this, description);
+    QString error = ui::buildForm(this, description, purpose);
     if (!error.isEmpty())
         return error;
     // The program's icon, for every window it opens: the message box carries it too.

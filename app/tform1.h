@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/quiz.h"
+#include "ui/formbuilder.h"
 #include "ui/scrollingform.h"
 
 #include <array>
@@ -24,8 +25,8 @@ public:
 
     // Builds the window from a description (by default the embedded one); returns what is wrong
     // with it, or an empty string.
-    QString load();
-    QString load(const QByteArray &description);
+    QString load(ui::BuildPurpose purpose = ui::BuildPurpose::Other);
+    QString load(const QByteArray &description, ui::BuildPurpose purpose = ui::BuildPurpose::Other);
 
     static QByteArray embeddedDescription();
 

@@ -2,7 +2,7 @@
 #include "startup.h"
 #include "tform1.h"
 
-#include "ui/accessibility.h"
+#include "ui/formbuilder.h"
 #include "ui/picture.h"
 
 #include "quitafterpaint.h"
@@ -11,12 +11,11 @@
 
 int main(int argc, char *argv[])
 {
-    prepareStartUp();
+    readFontConfigurationAhead();
     QApplication app(argc, argv);
-    const ui::SessionBusAhead bus;
+    const SessionBusAhead bus;
     TForm1 form;
-    form.setBuiltToShow(true);
-    if (!form.load().isEmpty())
+    if (!form.load(ui::BuildPurpose::ToShow).isEmpty())
         return 1;
     // The run counts only if the background was really decoded and drawn for the screen.
     QuitAfterPaint quit(form.Image6, [&form] {

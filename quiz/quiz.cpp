@@ -61,6 +61,9 @@ void Quiz::recount()
 
 void Quiz::select(int k)
 {
+    // The name carried already stays carried: nothing changes for the window to tell.
+    if (k == SelectedName)
+        return;
     if (SelectedName != 0)
         m_window.setCarried(nameLabel(SelectedName), false);
     SelectedName = k;

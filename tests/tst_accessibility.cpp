@@ -2,6 +2,7 @@
 // and the decorative background.
 #include "formfixture.h"
 
+#include "ui/announcer.h"
 #include "ui/editfield.h"
 #include "ui/picture.h"
 #include "ui/pushbutton.h"

@@ -37,6 +37,7 @@ public:
     QPoint scroll { 181, 136 };
     int closed = 0;
     QStringList messages;
+    QStringList carries;
 
     bool isVisible(Control c) const override { return controls.at(c).visible; }
     void setVisible(Control c, bool v) override
@@ -67,7 +68,11 @@ public:
     int clientWidth() const override { return client.width(); }
     int clientHeight() const override { return client.height(); }
     QPoint viewFromContent(QPoint place) const override { return place - scroll; }
-    void setCarried(Control c, bool t) override { controls[c].passThrough = t; }
+    void setCarried(Control c, bool t) override
+    {
+        controls[c].passThrough = t;
+        carries << QStringLiteral("%1 %2").arg(t ? "carry" : "let go", quiz::controlName(c));
+    }
     void setCaption(const QString &c) override { caption = c; }
     void close() override { ++closed; }
     void showMessage(const QString &t) override { messages << t; }
@@ -104,6 +109,7 @@ private slots:
     void scoring_data();
     void scoring();
     void selection();
+    void carriedChangesOnlyWithTheName();
     void followingRule_data();
     void followingRule();
     void backgroundMovesFollowThePointer();
@@ -284,6 +290,26 @@ void TstQuiz::selection()
     QVERIFY(!w.controls[Control::Label2].passThrough);
     QCOMPARE(w.controls[Control::Label2].pos, quiz::Quiz::slotPlace(4) - w.scroll);
     QCOMPARE(q.slotOf(2), 4);
+}
+
+// The window hears of a carried name only when it changes: a click on the name carried already
+// (a screen reader trying its click again) neither lets it go nor takes it up again.
+void TstQuiz::carriedChangesOnlyWithTheName()
+{
+    FakeWindow w;
+    quiz::Quiz q(w);
+    q.Button1Click();
+    w.carries.clear();
+    q.LabelClick(3);
+    q.LabelClick(3);
+    QCOMPARE(w.carries, QStringList { "carry Label3" });
+    q.LabelClick(5);
+    QCOMPARE(w.carries, QStringList({ "carry Label3", "let go Label3", "carry Label5" }));
+    q.ImageClick(1);
+    q.ImageClick(1);
+    QCOMPARE(w.carries.size(), 4);
+    QCOMPARE(w.carries.last(), "let go Label5");
+    QCOMPARE(q.SelectedName, 0);
 }
 
 void TstQuiz::followingRule_data()

@@ -26,7 +26,7 @@ private slots:
     void storedScrollKeptWithinTheMeasuredLabels();
     void startTextChangedBeforeShowMeasuredAsChanged_data();
     void startTextChangedBeforeShowMeasuredAsChanged();
-    void emptyLabelsFaceOpenedOnlyOnceDrawn();
+    void emptyStartLabelMeasuredAhead();
     void emptyLabelMeasuredBeforeAnythingMeetsIt_data();
     void emptyLabelMeasuredBeforeAnythingMeetsIt();
     void startScreenLoadsNothingHiddenNeeds();
@@ -137,8 +137,7 @@ void TstStartup::startTextsMeasuredAndDrawnAhead()
     TForm1 form;
     additions.viewport = form.viewport();
     form.viewport()->installEventFilter(&additions);
-    form.setBuiltToShow(true);
-    QCOMPARE(form.load(), QString());
+    QCOMPARE(form.load(ui::BuildPurpose::ToShow), QString());
     form.viewport()->removeEventFilter(&additions);
     int measuredOtherwise = 0;
     for (const QJsonValue &value : QJsonDocument::fromJson(TForm1::embeddedDescription())
@@ -181,8 +180,7 @@ void TstStartup::backgroundDecodedWhileTheWindowIsBuilt()
         QCOMPARE(ui::JpegImage::decodeCount(), before);
     }
     TForm1 form;
-    form.setBuiltToShow(true);
-    QCOMPARE(form.load(), QString());
+    QCOMPARE(form.load(ui::BuildPurpose::ToShow), QString());
     QTRY_COMPARE(ui::JpegImage::decodeCount(), before + 1);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -216,8 +214,7 @@ void TstStartup::storedScrollKeptWithinTheMeasuredLabels()
     }
     root["controls"] = controls;
     TForm1 form;
-    form.setBuiltToShow(true);
-    QCOMPARE(form.load(QJsonDocument(root).toJson()), QString());
+    QCOMPARE(form.load(QJsonDocument(root).toJson(), ui::BuildPurpose::ToShow), QString());
     ui::TextLabel *label = form.Label8;
     QCOMPARE(label->size(), textSize(label));
     // Measured, it leaves room for the stored position; nothing else does, nor would it unmeasured.
@@ -248,8 +245,7 @@ void TstStartup::startTextChangedBeforeShowMeasuredAsChanged()
 {
     QFETCH(QString, change);
     TForm1 form;
-    form.setBuiltToShow(true);
-    QCOMPARE(form.load(), QString());
+    QCOMPARE(form.load(ui::BuildPurpose::ToShow), QString());
     ui::TextLabel *label = form.Label7;
     const QSize before = label->size();
     QFont font = label->font();
@@ -276,19 +272,22 @@ void TstStartup::startTextChangedBeforeShowMeasuredAsChanged()
     QCOMPARE(labelAsPainted(label, ratio), textAsDrawn(label, ratio));
 }
 
-// An empty label draws nothing, so the window's first drawing does not wait for its face; the
-// label has its size as soon as that drawing is done.
-void TstStartup::emptyLabelsFaceOpenedOnlyOnceDrawn()
+// An empty start label is measured and drawn on the other thread too: the window's thread opens
+// no face for a label that shows nothing, and the label has its size before the window shows.
+void TstStartup::emptyStartLabelMeasuredAhead()
 {
-    ui::installAccessibility();
+    const int measured = ui::TextLabel::measuredHere();
+    const int drawn = ui::TextLabel::drawnHere();
     TForm1 form;
-    QCOMPARE(form.load(emptyLabelInItsOwnFace()), QString());
-    form.show();
-    QVERIFY(!form.testAttribute(Qt::WA_Mapped));
-    QCOMPARE(mapped(QStringLiteral("DejaVuSerif")), QStringList());
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(!mapped(QStringLiteral("DejaVuSerif")).isEmpty());
+    QCOMPARE(form.load(emptyLabelInItsOwnFace(), ui::BuildPurpose::ToShow), QString());
     QCOMPARE(form.Label10->size(), oneSpace(form.Label10->font()));
+    QCOMPARE(form.Label11->size(), oneSpace(form.Label11->font()));
+    QCOMPARE(ui::TextLabel::measuredHere(), measured);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.repaint();
+    QCOMPARE(ui::TextLabel::measuredHere(), measured);
+    QCOMPARE(ui::TextLabel::drawnHere(), drawn);
 }
 
 void TstStartup::emptyLabelMeasuredBeforeAnythingMeetsIt_data()

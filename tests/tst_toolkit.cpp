@@ -100,9 +100,9 @@ void TstToolkit::openingWindow()
 void TstToolkit::extentAndClamping()
 {
     auto form = openForm();
-    form->Label4->resize(353, 27);
-    form->Label4->move(431, 131);
     form->Label4->show();
+    form->Label4->resize(353, 27); // as the description has it
+    form->Label4->move(431, 131);
     QCOMPARE(form->extent(), QSize(965, 537));
     QCOMPARE(form->maximumScroll(), QPoint(965 - 604, 537 - 332));
     QCOMPARE(form->scrollPosition(), QPoint(181, 136)); // growing never moves the view
@@ -114,9 +114,9 @@ void TstToolkit::extentAndClamping()
 void TstToolkit::shrinkingExtentJumpsContentRight()
 {
     auto form = openForm();
-    form->Label4->resize(353, 27);
-    form->Label4->move(431, 131);
     form->Label4->show();
+    form->Label4->resize(353, 27); // as the description has it
+    form->Label4->move(431, 131);
     form->setScrollPosition(QPoint(10000, 136));
     QCOMPARE(form->scrollPosition(), QPoint(361, 136));
     const QPoint buttonView = form->Button1->pos();

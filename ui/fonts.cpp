@@ -7,7 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <future>
+#include "workahead.h"
 
 namespace ui {
 
@@ -28,9 +28,9 @@ constexpr Substitute Substitutes[] = {
     { "Tahoma", "DejaVu Sans Condensed" },
     { "MS Sans Serif", "DejaVu Sans Condensed" },
 };
-std::future<void> &configurationLoading()
+QFuture<void> &configurationLoading()
 {
-    static std::future<void> loading;
+    static QFuture<void> loading;
     return loading;
 }
 
@@ -38,15 +38,14 @@ std::future<void> &configurationLoading()
 // second reading beside the first.
 void waitForFontConfiguration()
 {
-    if (configurationLoading().valid())
-        configurationLoading().get();
+    configurationLoading().waitForFinished();
 }
 } // namespace
 
 void loadFontConfigurationAhead()
 {
-    if (!configurationLoading().valid())
-        configurationLoading() = std::async(std::launch::async, [] { FcInit(); });
+    if (!configurationLoading().isValid())
+        configurationLoading() = runAhead([] { FcInit(); });
 }
 
 void installFontSubstitutes()

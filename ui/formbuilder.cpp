@@ -7,7 +7,6 @@
 #include "scrollingform.h"
 #include "textlabel.h"
 
-#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +14,7 @@
 #include <QResource>
 
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -73,9 +73,19 @@ QString bindEvents(ScrollingForm *form, QObject *source, const QString &owner,
     return {};
 }
 
+// The one place where the window's thread waits for the texts' sizes: every other control is
+// built by now.
+void showLabelsMeasuredAhead(const QList<QPair<TextLabel *, TextAhead>> &labels)
+{
+    for (const auto &[label, ahead] : labels) {
+        label->takeMeasured(ahead);
+        label->show();
+    }
+}
+
 } // namespace
 
-QString buildForm(ScrollingForm *form, const QByteArray &description)
+QString buildForm(ScrollingForm *form, const QByteArray &description, BuildPurpose purpose)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(description, &parseError);
@@ -96,26 +106,27 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
     form->setObjectName(props.value(QLatin1String("name")).toString());
     form->setWindowTitle(props.value(QLatin1String("caption")).toString());
     form->setFont(parseFont(formFont));
-    // The labels shown from the start have their texts measured and drawn on another thread
-    // while the rest of the window is built.
+    // The labels shown from the start, empty ones too, have their texts measured and drawn on
+    // another thread while the rest of the window is built.
+    const bool toShow = purpose == BuildPurpose::ToShow;
     QList<TextAhead::Text> texts;
     QList<qsizetype> textOwners; // indexes into controls
-    for (qsizetype i = 0; form->builtToShow() && i < controls.size(); ++i) {
+    for (qsizetype i = 0; toShow && i < controls.size(); ++i) {
         const QJsonObject c = controls.at(i).toObject();
-        const QString text = c.value(QLatin1String("text")).toString();
         const QJsonValue fontValue = c.value(QLatin1String("font"));
         if (c.value(QLatin1String("kind")).toString() != QLatin1String("label")
-            || !c.value(QLatin1String("visible")).toBool(true) || text.isEmpty()
-            || !fontValue.isObject())
+            || !c.value(QLatin1String("visible")).toBool(true) || !fontValue.isObject())
             continue;
         // The font the label will have once in the form.
         const QFont font = parseFont(fontValue.toObject()).resolve(form->viewport()->font());
         const QColor color
                 = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
-        texts.append({ font, text, color, form->devicePixelRatioF() });
+        texts.append({ font, c.value(QLatin1String("text")).toString(), color,
+                       form->devicePixelRatioF() });
         textOwners.append(i);
     }
-    const QList<std::shared_ptr<const TextAhead>> ahead = TextAhead::start(texts);
+    const QList<TextAhead> ahead = TextAhead::start(texts);
+    QList<QPair<TextLabel *, TextAhead>> measuredAhead;
     form->resize(props.value(QLatin1String("clientWidth")).toInt(),
                  props.value(QLatin1String("clientHeight")).toInt());
     form->move(props.value(QLatin1String("left")).toInt(),
@@ -136,6 +147,7 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
         const QJsonValue fontValue = c.value(QLatin1String("font"));
         const QFont font = fontValue.isObject() ? parseFont(fontValue.toObject()) : form->font();
         QWidget *widget = nullptr;
+        std::unique_ptr<QWidget> fontParent; // until the control joins the form
         if (kind == QLatin1String("picture")) {
             auto *picture = new Picture;
             picture->setStretch(c.value(QLatin1String("stretch")).toBool());
@@ -160,13 +172,11 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
         } else if (kind == QLatin1String("button")) {
             widget = new PushButton;
         } else if (kind == QLatin1String("edit")) {
-            // A line edit lays out its empty text in the application's font as it is made, and
-            // in the form's when it joins it: made while its own font is the application's, and
-            // given it before it joins the form, it opens no face that nothing shows.
-            const QFont applicationFont = QApplication::font();
-            QApplication::setFont(font);
-            widget = new EditField;
-            QApplication::setFont(applicationFont);
+            // A line edit lays out its empty text in the font it is made with: made in a parent
+            // of its own font, it opens no face that nothing shows.
+            fontParent = std::make_unique<QWidget>();
+            fontParent->setFont(font);
+            widget = new EditField(fontParent.get());
             widget->setFont(font);
         } else {
             return QStringLiteral("control %1 is of unknown kind '%2'").arg(name, kind);
@@ -174,8 +184,8 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
         widget->setObjectName(name);
         form->addControl(widget);
         const bool visible = c.value(QLatin1String("visible")).toBool(true);
-        // Hidden before it is given a font and text: measured only when first shown.
-        if (!visible)
+        // A label is hidden before it is given a font and text: measured only once shown.
+        if (!visible || kind == QLatin1String("label"))
             widget->hide();
 
         // Stored places are view places at the stored scroll position.
@@ -185,15 +195,12 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
 
         // The part of the picture its box shows is decoded on another thread from now on, while
         // the rest of the window is built.
-        if (auto *picture = qobject_cast<Picture *>(widget);
-            picture && visible && form->builtToShow())
+        if (auto *picture = qobject_cast<Picture *>(widget); picture && visible && toShow)
             picture->decodeAhead(form->devicePixelRatioF());
         const QColor color
                 = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
         const QString text = c.value(QLatin1String("text")).toString();
         if (auto *label = qobject_cast<TextLabel *>(widget)) {
-            if (const qsizetype at = textOwners.indexOf(index); at >= 0)
-                label->setMeasuredAhead(ahead.at(at));
             label->setTextFont(font);
             label->setTextColor(color);
             label->setText(text);
@@ -223,7 +230,11 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
                 = bindEvents(form, widget, name, c.value(QLatin1String("events")).toObject());
         if (!error.isEmpty())
             return error;
-        widget->setVisible(visible);
+        // A label measured on another thread is shown once its size is taken, below.
+        if (const qsizetype at = textOwners.indexOf(index); at >= 0)
+            measuredAhead.append({ static_cast<TextLabel *>(widget), ahead.at(at) });
+        else
+            widget->setVisible(visible);
     }
     const QString error = bindEvents(form, form, form->objectName(),
                                      props.value(QLatin1String("events")).toObject());
@@ -243,11 +254,8 @@ QString buildForm(ScrollingForm *form, const QByteArray &description)
     for (const auto &entry : std::as_const(tabOrder))
         order.append(entry.second);
     form->setTabOrder(order);
+    showLabelsMeasuredAhead(measuredAhead);
     // The stored position is clamped to the controls' extent, which needs the labels' sizes.
-    for (QWidget *c : form->controls()) {
-        if (auto *label = qobject_cast<TextLabel *>(c); label && label->measuredAhead())
-            label->measureIfStale();
-    }
     form->adoptScrollPosition(storedScroll);
     return {};
 }

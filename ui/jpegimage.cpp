@@ -1,13 +1,12 @@
 #include "jpegimage.h"
 
-#include "aheadthread.h"
+#include "workahead.h"
 
 #include <QDebug>
 
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
-#include <future>
 #include <memory>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -213,8 +212,8 @@ QImage JpegImage::imagePart(QSize part, QImage::Format format)
 {
     if (m_failed || (covers(m_image.size(), part) && m_image.format() == format))
         return m_image;
-    if (m_ahead.valid() && covers(m_aheadPart, part) && m_aheadFormat == format) {
-        const Decoded ahead = m_ahead.get();
+    if (m_ahead.isValid() && covers(m_aheadPart, part) && m_aheadFormat == format) {
+        const Decoded ahead = m_ahead.result();
         m_ahead = {};
         keep(ahead.image, ahead.error);
         if (m_failed || (covers(m_image.size(), part) && m_image.format() == format))
@@ -229,17 +228,16 @@ QImage JpegImage::imagePart(QSize part, QImage::Format format)
 void JpegImage::decodeAhead(QSize part, QImage::Format format)
 {
     if (m_failed || (covers(m_image.size(), part) && m_image.format() == format)
-        || (m_ahead.valid() && covers(m_aheadPart, part) && m_aheadFormat == format))
+        || (m_ahead.isValid() && covers(m_aheadPart, part) && m_aheadFormat == format))
         return;
     m_aheadPart = part;
     m_aheadFormat = format;
     // Only the bytes go to the other thread; it hands back an image or an error.
-    m_ahead = std::async(std::launch::async, [data = m_data, part, format] {
-                  giveWayToTheWindowThread();
-                  Decoded d;
-                  d.image = decodeJpegPart(data, part, &d.error, format);
-                  return d;
-              }).share();
+    m_ahead = runAhead([data = m_data, part, format] {
+        Decoded d;
+        d.image = decodeJpegPart(data, part, &d.error, format);
+        return d;
+    });
 }
 
 void JpegImage::release()

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
-
-#include <future>
 
 namespace ui {
 
@@ -55,7 +54,8 @@ public:
     // At least the top-left part of the given size (clipped to the picture) in the given format,
     // decoded again only when what is kept does not cover it; kept until release().
     QImage imagePart(QSize part, QImage::Format format = QImage::Format_RGB32);
-    // Starts decoding that part on another thread; imagePart() then waits for it.
+    // Starts decoding that part on another thread; imagePart() then waits for it, or drops it
+    // without a wait when it asks for something it does not cover.
     void decodeAhead(QSize part, QImage::Format format = QImage::Format_RGB32);
     // Lets the decoded pixels go, once what was made from them is all that is needed.
     void release();
@@ -82,7 +82,7 @@ private:
     JpegHeader m_header;
     QImage m_image;
     QString m_error;
-    std::shared_future<Decoded> m_ahead;
+    QFuture<Decoded> m_ahead;
     QSize m_aheadPart;
     QImage::Format m_aheadFormat = QImage::Format_RGB32;
     bool m_headerValid = false;

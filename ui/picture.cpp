@@ -165,14 +165,6 @@ void Picture::resizeEvent(QResizeEvent *event)
     pictureChanged();
 }
 
-void Picture::showEvent(QShowEvent *event)
-{
-    GraphicControl::showEvent(event);
-    // Decoded beside the rest of the window being shown: its first paint waits only for that.
-    if (m_drawn.isEmpty())
-        decodeAhead(devicePixelRatioF());
-}
-
 const Picture::Drawn *Picture::drawnAt(qreal ratio)
 {
     for (const Drawn &d : std::as_const(m_drawn)) {

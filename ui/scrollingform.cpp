@@ -1,17 +1,14 @@
 #include "scrollingform.h"
 
-#include "accessibility.h"
+#include "accessiblestate.h"
 #include "graphiccontrol.h"
 #include "picture.h"
 #include "pointerrules.h"
-#include "textlabel.h"
 
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -260,44 +257,14 @@ void ScrollingForm::showEvent(QShowEvent *event)
     moveFocus(true, Qt::OtherFocusReason);
 }
 
-bool ScrollingForm::hasWaitingLabels() const
-{
-    for (QWidget *c : std::as_const(m_controls)) {
-        if (auto *label = qobject_cast<TextLabel *>(c); label && label->waitsForItsWindow())
-            return true;
-    }
-    return false;
-}
-
-void ScrollingForm::measureWaitingLabels()
-{
-    for (QWidget *c : std::as_const(m_controls)) {
-        if (auto *label = qobject_cast<TextLabel *>(c); label && !label->isHidden())
-            label->measureIfStale();
-    }
-}
-
 void ScrollingForm::setVisible(bool visible)
 {
     const bool first = visible && !m_shown && isWindow() && isHidden();
-    if (first) {
-        // Decoded on another thread while the controls are shown and the window is made. Until
-        // the window exists its ratio is the screens' highest: on a screen of another ratio the
-        // background's show event asks again.
-        for (QWidget *c : std::as_const(m_controls)) {
-            if (auto *picture = qobject_cast<Picture *>(c); picture && !picture->isHidden())
-                picture->decodeAhead(devicePixelRatioF());
-        }
-    }
     QWidget::setVisible(visible);
-    if (first && windowHandle()) {
-        m_window = windowHandle();
-        m_window->installEventFilter(this);
-    }
     if (first && isVisible()) {
         // While the window system maps the window: its first paint then only copies pixels,
         // and the decoded pixels are let go before that paint makes its buffer. The pictures
-        // come last, so the texts are drawn while the background is still being decoded.
+        // come last: their decoding has had the longest.
         QList<GraphicControl *> pictures;
         for (QWidget *c : std::as_const(m_controls)) {
             auto *control = qobject_cast<GraphicControl *>(c);
@@ -322,26 +289,6 @@ void ScrollingForm::focusInEvent(QFocusEvent *event)
 
 bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window) {
-        if (event->type() == QEvent::Expose && hasWaitingLabels()) {
-            // The window is drawn first; its empty labels, which draw nothing, are measured
-            // before it handles anything else.
-            static_cast<QObject *>(m_window)->event(event);
-            if (m_window && m_window->isExposed()) {
-                measureWaitingLabels();
-                // Their places are redrawn now, so no update is left pending that a change of
-                // screen would be split from.
-                QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-            }
-            return true;
-        }
-        // Pointer input that comes before the first drawing meets them measured too; once the
-        // window is drawn none waits, and input costs nothing here.
-        if (!testAttribute(Qt::WA_Mapped)
-            && (event->isInputEvent() || event->type() == QEvent::Enter))
-            measureWaitingLabels();
-        return false;
-    }
     if (watched == m_hbar || watched == m_vbar) {
         return event->type() == QEvent::Wheel; // the wheel never scrolls the window
     }

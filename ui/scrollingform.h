@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QScrollBar;
-class QWindow;
 
 namespace ui {
 
@@ -47,21 +46,13 @@ public:
     QSize clientSize() const { return m_client; }
     // Measures the extent again; runs after every change to a control or the window's size.
     void updateExtent();
-    // Measures the empty labels that wait for the window's first drawing.
-    void measureWaitingLabels();
 
     void setTabOrder(const QList<QWidget *> &order);
     // Moves the keyboard focus to the next (previous) visible control in tab order, wrapping.
     bool moveFocus(bool forward, Qt::FocusReason reason);
     // Scrolls by the least amount that brings the control fully into view.
     void scrollIntoView(QWidget *control);
-    // Built to be shown at once: what its first drawing needs (the visible background's pixels,
-    // the shown labels' texts) is made on other threads while it is being built. A window built
-    // for anything else makes them only when it is shown.
-    void setBuiltToShow(bool builtToShow) { m_builtToShow = builtToShow; }
-    bool builtToShow() const { return m_builtToShow; }
-    // The first show starts the background's decoding before the controls are shown, and makes
-    // the controls' drawings while the window system maps the window.
+    // The first show makes the controls' drawings while the window system maps the window.
     void setVisible(bool visible) override;
 
 signals:
@@ -82,7 +73,6 @@ private:
     void shiftControls(QPoint delta);
     void scrollBarMoved();
     QList<QWidget *> visibleTabOrder() const;
-    bool hasWaitingLabels() const;
 
     Viewport *m_viewport;
     QScrollBar *m_hbar;
@@ -96,8 +86,6 @@ private:
     QSize m_laidOutSize; // the window size the bars were last laid out for
     bool m_inUpdate = false;
     bool m_shown = false;
-    bool m_builtToShow = false;
-    QPointer<QWindow> m_window; // watched for its exposures
 };
 
 } // namespace ui

@@ -1,12 +1,11 @@
 #include "textahead.h"
 
-#include "aheadthread.h"
+#include "workahead.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <thread>
-#include <vector>
+#include <memory>
 
 namespace ui {
 
@@ -32,50 +31,48 @@ QImage drawLabelText(const QFont &font, const QString &text, const QColor &color
     return image;
 }
 
-struct TextAhead::Worker
+QList<TextAhead> TextAhead::start(const QList<Text> &texts)
 {
-    std::thread thread;
-    ~Worker()
-    {
-        if (thread.joinable())
-            thread.join();
+    auto sizes = std::make_shared<QPromise<QSize>>();
+    auto images = std::make_shared<QPromise<QImage>>();
+    QList<TextAhead> out;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        TextAhead ahead;
+        ahead.m_text = texts.at(i);
+        ahead.m_sizes = sizes->future();
+        ahead.m_images = images->future();
+        ahead.m_index = int(i);
+        out.append(ahead);
     }
-};
-
-TextAhead::TextAhead(Text text, std::shared_future<QSize> size, std::shared_future<QImage> image,
-                     std::shared_ptr<Worker> worker)
-    : m_text(std::move(text))
-    , m_size(std::move(size))
-    , m_image(std::move(image))
-    , m_worker(std::move(worker))
-{ }
-
-QList<std::shared_ptr<const TextAhead>> TextAhead::start(const QList<Text> &texts)
-{
-    QList<std::shared_ptr<const TextAhead>> out;
     if (texts.isEmpty())
         return out;
-    std::vector<std::promise<QSize>> sizes(texts.size());
-    std::vector<std::promise<QImage>> images(texts.size());
-    auto worker = std::make_shared<Worker>();
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        out.append(std::shared_ptr<const TextAhead>(new TextAhead(
-                texts[i], sizes[i].get_future().share(), images[i].get_future().share(), worker)));
-    }
-    worker->thread = std::thread([texts, sizes = std::move(sizes),
-                                  images = std::move(images)]() mutable {
-        giveWayToTheWindowThread();
-        std::vector<QSize> measured;
+    sizes->start();
+    images->start();
+    runOnThread([texts, sizes, images] {
+        QList<QSize> measured;
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            measured.push_back(measureLabelText(texts.at(i).font, texts.at(i).text));
-            sizes[i].set_value(measured.back());
+            measured.append(measureLabelText(texts.at(i).font, texts.at(i).text));
+            sizes->addResult(measured.constLast(), int(i));
         }
+        sizes->finish();
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const Text &t = texts.at(i);
-            images[i].set_value(drawLabelText(t.font, t.text, t.color, measured[i], t.ratio));
+            images->addResult(drawLabelText(t.font, t.text, t.color, measured.at(i), t.ratio),
+                              int(i));
         }
+        images->finish();
     });
     return out;
+}
+
+QSize TextAhead::size() const
+{
+    return m_sizes.resultAt(m_index);
+}
+
+QImage TextAhead::image() const
+{
+    return m_images.resultAt(m_index);
 }
 
 } // namespace ui

@@ -2,13 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFuture>
 #include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
-
-#include <future>
-#include <memory>
 
 namespace ui {
 
@@ -20,9 +18,8 @@ QSize measureLabelText(const QFont &font, const QString &text);
 QImage drawLabelText(const QFont &font, const QString &text, const QColor &color, QSize size,
                      qreal ratio);
 
-// Labels' texts measured and drawn on another thread while the window is built. Qt keeps font
-// engines per thread, so that thread opens the faces for itself; one thread takes all the texts,
-// every size first and then every drawing, so that a wait for the sizes is the shortest.
+// A label's text measured and drawn on another thread while the window is built. Qt keeps font
+// engines per thread, so that thread opens the faces for itself, and lets them go when it ends.
 class TextAhead
 {
 public:
@@ -34,22 +31,22 @@ public:
         qreal ratio = 1.0;
     };
 
-    static QList<std::shared_ptr<const TextAhead>> start(const QList<Text> &texts);
+    // One thread takes all the texts, every size first and then every drawing, so that a wait
+    // for the sizes is the shortest.
+    static QList<TextAhead> start(const QList<Text> &texts);
 
+    TextAhead() = default;
+    bool isValid() const { return m_index >= 0; }
     const Text &text() const { return m_text; }
     // Each waits until it is ready.
-    QSize size() const { return m_size.get(); }
-    QImage image() const { return m_image.get(); }
+    QSize size() const;
+    QImage image() const;
 
 private:
-    struct Worker;
-    TextAhead(Text text, std::shared_future<QSize> size, std::shared_future<QImage> image,
-              std::shared_ptr<Worker> worker);
-
     Text m_text;
-    std::shared_future<QSize> m_size;
-    std::shared_future<QImage> m_image;
-    std::shared_ptr<Worker> m_worker; // joined when the last of its texts is let go
+    QFuture<QSize> m_sizes;
+    QFuture<QImage> m_images;
+    int m_index = -1;
 };
 
 } // namespace ui

@@ -1,7 +1,5 @@
 #include "textlabel.h"
 
-#include "scrollingform.h"
-
 #include <QAccessible>
 #include <QPaintEngine>
 #include <QPainter>
@@ -33,59 +31,9 @@ TextLabel::TextLabel(QWidget *parent)
 
 void TextLabel::setVisible(bool visible)
 {
-    if (visible)
-        ensureMeasured();
-    GraphicControl::setVisible(visible);
-}
-
-bool TextLabel::event(QEvent *event)
-{
-    // Shown with its parent, never on its own.
-    if (event->type() == QEvent::Polish && !isHidden())
-        ensureMeasured();
-    return GraphicControl::event(event);
-}
-
-bool TextLabel::emptyBeforeFirstDrawing() const
-{
-    // Only a form measures its labels once drawn; anywhere else an empty label is measured at once.
-    return m_text.isEmpty() && !window()->testAttribute(Qt::WA_Mapped)
-            && qobject_cast<const ScrollingForm *>(window());
-}
-
-bool TextLabel::waitsForItsWindow() const
-{
-    return m_sizeStale && emptyBeforeFirstDrawing();
-}
-
-void TextLabel::ensureMeasured()
-{
-    // Measured on another thread: taken once the window is built, not while the thread works.
-    if (!waitsForItsWindow() && !(measuredAhead() && !window()->isVisible()))
-        measureIfStale();
-}
-
-void TextLabel::measureIfStale()
-{
-    if (!m_sizeStale)
-        return;
-    // Resized since, it keeps that size, as it would have after being measured at once.
-    if (testAttribute(Qt::WA_Resized))
-        m_sizeStale = false;
-    else if (aheadMatches())
-        resizeTo(m_ahead->size());
-    else
+    if (visible && m_sizeStale)
         measure();
-}
-
-void TextLabel::setMeasuredAhead(std::shared_ptr<const TextAhead> ahead)
-{
-    m_ahead = std::move(ahead);
-}
-
-bool TextLabel::aheadMatches() const
-{
-    return m_ahead && m_ahead->text().text == m_text && m_ahead->text().font == font();
+    GraphicControl::setVisible(visible);
 }
 
 void TextLabel::setText(const QString &text)
@@ -93,9 +41,7 @@ void TextLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    m_rendered = QImage();
-    autoSize();
-    update();
+    textChanged();
     QAccessibleEvent ev(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&ev);
 }
@@ -103,14 +49,24 @@ void TextLabel::setText(const QString &text)
 void TextLabel::setTextFont(const QFont &font)
 {
     setFont(font);
-    m_rendered = QImage();
-    autoSize();
+    textChanged();
 }
 
 void TextLabel::setTextColor(const QColor &color)
 {
     m_color = color;
     m_rendered = QImage();
+    update();
+}
+
+void TextLabel::textChanged()
+{
+    m_rendered = QImage();
+    // A hidden label opens no font engine for a face nothing shown uses.
+    if (isHidden())
+        m_sizeStale = true;
+    else
+        measure();
     update();
 }
 
@@ -128,29 +84,22 @@ QString TextLabel::plainText() const
     return out;
 }
 
-void TextLabel::autoSize()
-{
-    // A hidden label builds no font engine for a face nothing shown uses; neither does an empty
-    // one before its window is first drawn, nor one measured on another thread.
-    if (isHidden() || emptyBeforeFirstDrawing()
-        || (aheadMatches() && !testAttribute(Qt::WA_WState_Polished))) {
-        m_sizeStale = true;
-        setAttribute(Qt::WA_Resized, false); // set again by any resize until it is measured
-    } else {
-        measure();
-    }
-}
-
 void TextLabel::measure()
 {
     ++g_measured;
-    resizeTo(measureLabelText(font(), m_text));
+    m_sizeStale = false;
+    resize(measureLabelText(font(), m_text));
 }
 
-void TextLabel::resizeTo(QSize size)
+void TextLabel::takeMeasured(const TextAhead &ahead)
 {
+    if (ahead.text().text != m_text || ahead.text().font != font()) {
+        measure();
+        return;
+    }
     m_sizeStale = false;
-    resize(size);
+    resize(ahead.size());
+    m_drawingAhead = ahead;
 }
 
 const QImage &TextLabel::rendered(qreal ratio)
@@ -161,23 +110,21 @@ const QImage &TextLabel::rendered(qreal ratio)
     }
     if (m_rendered.isNull() || m_rendered.devicePixelRatio() != ratio
         || m_rendered.size() != size() * ratio) {
-        if (aheadMatches() && m_ahead->text().color == m_color && m_ahead->text().ratio == ratio
-            && m_ahead->size() == size()) {
-            m_rendered = m_ahead->image();
+        const TextAhead::Text &asked = m_drawingAhead.text();
+        if (m_drawingAhead.isValid() && asked.text == m_text && asked.font == font()
+            && asked.color == m_color && asked.ratio == ratio && m_drawingAhead.size() == size()) {
+            m_rendered = m_drawingAhead.image();
         } else {
             ++g_drawn;
             m_rendered = drawLabelText(font(), m_text, m_color, size(), ratio);
         }
-        m_ahead.reset(); // drawn: the other thread's work is done with
+        m_drawingAhead = {}; // drawn: what the other thread made is done with
     }
     return m_rendered;
 }
 
 void TextLabel::prepareDrawing()
 {
-    if (waitsForItsWindow())
-        return;
-    measureIfStale();
     rendered(devicePixelRatioF());
 }
 

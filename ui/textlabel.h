@@ -7,12 +7,11 @@
 #include <QImage>
 #include <QPointer>
 
-#include <memory>
-
 namespace ui {
 
 // One line of transparent text that sizes itself to its text, keeping its left and top edges.
-// "&x" underlines x and "&&" draws one ampersand.
+// "&x" underlines x and "&&" draws one ampersand. A hidden label measures itself when it is next
+// shown.
 class TextLabel : public GraphicControl
 {
     Q_OBJECT
@@ -29,18 +28,10 @@ public:
     // The control this label names for assistive technology (the label of a field).
     void setBuddy(QWidget *buddy) { m_buddy = buddy; }
     QWidget *buddy() const { return m_buddy; }
-    // A hidden label measures itself when it is next shown, before anything can see its size.
     void setVisible(bool visible) override;
-    // An empty label draws nothing: until its form is first drawn (mapped) it opens no face.
-    // The form measures it right after that drawing, or before anything that could see its
-    // size: pointer input, or a question from assistive technology.
-    bool waitsForItsWindow() const;
-    void measureIfStale();
-    // Its text measured and drawn on another thread, taken in place of its own measuring and
-    // drawing while that text, font and colour stay what was asked for.
-    void setMeasuredAhead(std::shared_ptr<const TextAhead> ahead);
-    // Its size is being measured on another thread: measureIfStale() takes it.
-    bool measuredAhead() const { return m_sizeStale && aheadMatches(); }
+    // Takes the size and, for its first drawing, the image that another thread made of its text,
+    // where that text, font and colour are still the label's own; otherwise it measures itself.
+    void takeMeasured(const TextAhead &ahead);
     // Draws the text for the label's own device pixel ratio, ahead of the paint that copies it.
     void prepareDrawing() override;
 
@@ -50,16 +41,11 @@ public:
     static int drawnHere();
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void autoSize();
+    void textChanged();
     void measure();
-    void resizeTo(QSize size);
-    void ensureMeasured();
-    bool emptyBeforeFirstDrawing() const;
-    bool aheadMatches() const;
     const QImage &rendered(qreal ratio);
 
     QString m_text;
@@ -67,7 +53,7 @@ private:
     // The drawn text, made again only when the text, font or colour change: a carried name
     // repaints the labels it passes many times a second.
     QImage m_rendered;
-    std::shared_ptr<const TextAhead> m_ahead;
+    TextAhead m_drawingAhead;
     QPointer<QWidget> m_buddy;
     bool m_sizeStale = true;
 };

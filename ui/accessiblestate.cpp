@@ -1,0 +1,75 @@
+#include "accessiblestate.h"
+
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+// An object on the accessibility bus as AT-SPI names it: the bus name and the object path.
+struct ObjectReference
+{
+    QString service;
+    QDBusObjectPath path;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const ObjectReference &reference)
+{
+    argument.beginStructure();
+    argument << reference.service << reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, ObjectReference &reference)
+{
+    argument.beginStructure();
+    argument >> reference.service >> reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+} // namespace ui
+
+Q_DECLARE_METATYPE(ui::ObjectReference)
+
+namespace ui {
+
+void sendStateChanged(QAccessibleInterface *iface, const QString &state, bool on)
+{
+    static const QMetaType registered = qDBusRegisterMetaType<ObjectReference>();
+    Q_UNUSED(registered);
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (!iface || !bus.isConnected())
+        return;
+    const QDBusObjectPath path(QStringLiteral("/org/a11y/atspi/accessible/")
+                               + QString::number(QAccessible::uniqueId(iface)));
+    const QDBusObjectPath root(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    QDBusMessage signal
+            = QDBusMessage::createSignal(path.path(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                                         QStringLiteral("StateChanged"));
+    signal << state << int(on) << 0
+           << QVariant::fromValue(QDBusVariant(
+                      QVariant::fromValue(ObjectReference { bus.baseService(), path })))
+           << QVariant::fromValue(ObjectReference { bus.baseService(), root });
+    bus.send(signal);
+}
+
+void notifyVisibility(QWidget *control, bool visible)
+{
+    if (!QAccessible::isActive())
+        return;
+    sendStateChanged(QAccessible::queryAccessibleInterface(control), QStringLiteral("visible"),
+                     visible);
+}
+
+} // namespace ui
