@@ -1,5 +1,6 @@
 """Runs each benchmark of aminoquiz beside its baseline and prints a table of ratios.
-Usage: compare.py BUILD_DIR"""
+Usage: compare.py BUILD_DIR
+       compare.py BUILD_DIR --against OTHER_BUILD_DIR   (start-up only, both builds in one run)"""
 
 import ctypes
 import json
@@ -154,10 +155,28 @@ class FirstDrawing:
         return first
 
 
-def xvfb_startup(build, ratio=None):
-    """First drawing on a real X server, each program's run alternating with the other's."""
-    ours = os.path.join(build, "bench", "bench_startup_aminoquiz")
-    base = os.path.join(build, "bench", "bench_startup_baseline")
+class Busy:
+    """Two CPU-bound processes, one for each core of a 2-core machine, beside everything measured
+    meanwhile: a machine busy with other work."""
+
+    def __init__(self, busy):
+        self.busy = busy
+        self.procs = []
+
+    def __enter__(self):
+        if self.busy:
+            self.procs = [subprocess.Popen(["yes"], stdout=subprocess.DEVNULL) for _ in range(2)]
+        return self
+
+    def __exit__(self, *exc):
+        for proc in self.procs:
+            proc.kill()
+            proc.wait()
+
+
+def xvfb_startup_programs(programs, ratio=None, busy=False):
+    """Median seconds to the first drawing on a real X server for each program, the programs' runs
+    taking turns so that drift hits all alike."""
     display = ":%d" % (90 + os.getpid() % 50)
     server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -177,16 +196,67 @@ def xvfb_startup(build, ratio=None):
         env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
         env["AMINOQUIZ_BENCH_LINGER_MS"] = "300"
         watcher = FirstDrawing(display)
-        watcher.run(ours, env), watcher.run(base, env)  # warm the caches
-        times = {ours: [], base: []}
-        for _ in range(RUNS):
-            for program in (ours, base):
-                times[program].append(watcher.run(program, env))
-        return statistics.median(times[ours]), statistics.median(times[base])
+        with Busy(busy):
+            for program in programs:  # warm the caches
+                watcher.run(program, env)
+            times = {program: [] for program in programs}
+            for _ in range(RUNS):
+                for program in programs:
+                    times[program].append(watcher.run(program, env))
+        return [statistics.median(times[program]) for program in programs]
     finally:
         server.terminate()
         server.wait()
         os.kill(int(bus_pid), 15)
+
+
+def xvfb_startup(build, ratio=None):
+    """First drawing on a real X server, each program's run alternating with the other's."""
+    ours = os.path.join(build, "bench", "bench_startup_aminoquiz")
+    base = os.path.join(build, "bench", "bench_startup_baseline")
+    return tuple(xvfb_startup_programs([ours, base], ratio))
+
+
+def peak_rss(programs, env):
+    """Median peak resident memory (MiB) of each program, runs taking turns."""
+    rss = {program: [] for program in programs}
+    for _ in range(RUNS):
+        for program in programs:
+            rss[program].append(run_once(program, env)[1])
+    return [statistics.median(rss[program]) / 1024 for program in programs]
+
+
+def against(build, other, series=3):
+    """Start-up of this build beside another build of aminoquiz, each against the same bare
+    window, on a quiet machine and on a busy one."""
+    ours = os.path.join(build, "bench", "bench_startup_aminoquiz")
+    theirs = os.path.join(other, "bench", "bench_startup_aminoquiz")
+    base = os.path.join(build, "bench", "bench_startup_baseline")
+    programs = [ours, theirs, base]
+    rows = []
+
+    def ratios(label, values):
+        rows.append((label, f"{values[0] / values[2]:.2f}x", f"{values[1] / values[2]:.2f}x",
+                     f"{values[2] * 1000:.1f} ms"))
+
+    for i in range(series):
+        ratios(f"First drawing on Xvfb, quiet, series {i + 1}", xvfb_startup_programs(programs))
+    for i in range(series):
+        ratios(f"First drawing on Xvfb, two CPU-bound processes beside, series {i + 1}",
+               xvfb_startup_programs(programs, busy=True))
+    env = environment()
+    counts = [instructions(program, env) for program in programs]
+    rows.append(("Instructions to the first drawing", f"{counts[0] / 1e6:.1f} M ({counts[0] / counts[2]:.2f}x)",
+                 f"{counts[1] / 1e6:.1f} M ({counts[1] / counts[2]:.2f}x)", f"{counts[2] / 1e6:.1f} M"))
+    for ratio in (None, "2"):
+        rss = peak_rss(programs, environment(ratio))
+        rows.append((f"Peak memory at ratio {ratio or 1}", f"+{rss[0] - rss[2]:.1f} MiB",
+                     f"+{rss[1] - rss[2]:.1f} MiB", f"{rss[2]:.1f} MiB"))
+    print(f"machine: {platform.machine()}, {os.cpu_count()} cores; medians of {RUNS} runs taking turns")
+    print(f"| measure | {build} | {other} | bare window |")
+    print("|---|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
 
 
 def work(build, env, only=None):
@@ -221,6 +291,9 @@ def carry_rows(medians, counters, prefix=""):
 
 def main():
     build = sys.argv[1]
+    if len(sys.argv) == 4 and sys.argv[2] == "--against":
+        against(build, sys.argv[3])
+        return
     env = environment()
     s = startup(build, env)
     x1 = xvfb_startup(build)

@@ -6,6 +6,7 @@
 #include "ui/picture.h"
 #include "ui/pushbutton.h"
 #include "ui/textlabel.h"
+#include "ui/workahead.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -16,6 +17,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QThread>
+
+#include <memory>
 
 class TstStartup : public QObject
 {
@@ -27,6 +31,8 @@ private slots:
     void startTextChangedBeforeShowMeasuredAsChanged_data();
     void startTextChangedBeforeShowMeasuredAsChanged();
     void emptyStartLabelMeasuredAhead();
+    void drawnTheSameWhereNoThreadCanBeMade();
+    void builtToShowAndGoneBeforeShown();
     void emptyLabelMeasuredBeforeAnythingMeetsIt_data();
     void emptyLabelMeasuredBeforeAnythingMeetsIt();
     void startScreenLoadsNothingHiddenNeeds();
@@ -288,6 +294,64 @@ void TstStartup::emptyStartLabelMeasuredAhead()
     form.repaint();
     QCOMPARE(ui::TextLabel::measuredHere(), measured);
     QCOMPARE(ui::TextLabel::drawnHere(), drawn);
+}
+
+static bool refuseThread(QThread *)
+{
+    return false;
+}
+
+// The window as it first shows: its pixels, as the window system gets them.
+static QImage firstDrawing(TForm1 &form)
+{
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return {};
+    return form.grab().toImage();
+}
+
+// Where no thread can be made, what would have been made ahead is made in line: the window
+// draws the same, every text measured and drawn, the background decoded, on its own thread.
+void TstStartup::drawnTheSameWhereNoThreadCanBeMade()
+{
+    TForm1 usual;
+    QCOMPARE(usual.load(ui::BuildPurpose::ToShow), QString());
+    const QImage expected = firstDrawing(usual);
+    QVERIFY(!expected.isNull());
+
+    const int measured = ui::TextLabel::measuredHere();
+    const int drawn = ui::TextLabel::drawnHere();
+    const int decodes = ui::JpegImage::decodeCount();
+    ui::setThreadStarter(refuseThread);
+    TForm1 form;
+    const QString error = form.load(ui::BuildPurpose::ToShow);
+    // Made in line, so done by the time the build returns; the labels take what that made.
+    const bool backgroundDecoded = ui::JpegImage::decodeCount() == decodes + 1;
+    ui::setThreadStarter(nullptr);
+    QCOMPARE(error, QString());
+    QVERIFY(backgroundDecoded);
+    QCOMPARE(firstDrawing(form), expected);
+    QCOMPARE(ui::TextLabel::measuredHere(), measured);
+    QCOMPARE(ui::TextLabel::drawnHere(), drawn);
+    for (ui::TextLabel *label :
+         { form.Label6, form.Label7, form.Label8, form.Label9, form.Label10, form.Label11 })
+        QCOMPARE(label->size(), usual.findChild<ui::TextLabel *>(label->objectName())->size());
+}
+
+// A window built to be shown and let go before it is: the work started for it ends on its own
+// and touches nothing of the window (run under the sanitizers too), and the next window is
+// built and drawn as usual.
+void TstStartup::builtToShowAndGoneBeforeShown()
+{
+    for (int i = 0; i < 3; ++i) {
+        auto form = std::make_unique<TForm1>();
+        QCOMPARE(form->load(ui::BuildPurpose::ToShow), QString());
+    }
+    TForm1 form;
+    QCOMPARE(form.load(ui::BuildPurpose::ToShow), QString());
+    QVERIFY(!firstDrawing(form).isNull());
+    QVERIFY(form.Image6->jpeg().isDecoded());
+    QCOMPARE(form.Label6->size(), textSize(form.Label6));
 }
 
 void TstStartup::emptyLabelMeasuredBeforeAnythingMeetsIt_data()

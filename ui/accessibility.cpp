@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "accessiblestate.h"
 #include "editaccessible.h"
 #include "editfield.h"
 #include "picture.h"
@@ -161,6 +162,7 @@ void installAccessibility()
 {
     static bool installed = false;
     if (!installed) {
+        registerStateChangeTypes();
         QAccessible::installFactory(factory);
         installed = true;
     }

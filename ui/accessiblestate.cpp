@@ -44,10 +44,13 @@ Q_DECLARE_METATYPE(ui::ObjectReference)
 
 namespace ui {
 
+void registerStateChangeTypes()
+{
+    qDBusRegisterMetaType<ObjectReference>();
+}
+
 void sendStateChanged(QAccessibleInterface *iface, const QString &state, bool on)
 {
-    static const QMetaType registered = qDBusRegisterMetaType<ObjectReference>();
-    Q_UNUSED(registered);
     const QDBusConnection bus(QStringLiteral("a11y"));
     if (!iface || !bus.isConnected())
         return;
