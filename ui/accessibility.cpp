@@ -2,6 +2,8 @@
 
 #include "editfield.h"
 #include "picture.h"
+#include "qtwidgetsaccessible.h"
+#include "screenpixels.h"
 #include "scrollingform.h"
 #include "textlabel.h"
 
@@ -98,6 +100,7 @@ public:
     ClickableAccessible(Control *control, QAccessible::Role role)
         : QAccessibleWidget(control, role)
     { }
+    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
     Control *control() const { return static_cast<Control *>(widget()); }
 
     bool pressable() const
@@ -146,7 +149,7 @@ public:
         // thread; a hidden one stays unmeasured.
         if (control()->waitsForItsWindow() || control()->measuredAhead())
             control()->measureIfStale();
-        return QAccessibleWidget::rect();
+        return ClickableAccessible::rect();
     }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
@@ -176,11 +179,12 @@ public:
     explicit FormAccessible(ScrollingForm *form)
         : QAccessibleWidget(form, QAccessible::Window)
     { }
+    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         auto *form = static_cast<ScrollingForm *>(widget());
         form->measureWaitingLabels();
-        QWidget *at = childOf(form->childAt(form->mapFromGlobal(QPoint(x, y))), form);
+        QWidget *at = childOf(form->childAt(fromScreenPixels(form, QPoint(x, y))), form);
         return at ? QAccessible::queryAccessibleInterface(at) : nullptr;
     }
 };
@@ -193,6 +197,7 @@ public:
     explicit ViewportAccessible(QWidget *viewport)
         : QAccessibleWidget(viewport, QAccessible::Client)
     { }
+    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
     QList<QWidget *> controls() const { return readingOrder(widget()); }
     int childCount() const override { return int(controls().size()); }
     QAccessibleInterface *child(int index) const override
@@ -213,7 +218,8 @@ public:
         QWidget *viewport = widget();
         if (auto *form = qobject_cast<ScrollingForm *>(viewport->window()))
             form->measureWaitingLabels();
-        QWidget *at = childOf(viewport->childAt(viewport->mapFromGlobal(QPoint(x, y))), viewport);
+        QWidget *at
+                = childOf(viewport->childAt(fromScreenPixels(viewport, QPoint(x, y))), viewport);
         if (!at || isDecorative(at))
             return nullptr;
         return QAccessible::queryAccessibleInterface(at);
@@ -258,6 +264,7 @@ public:
     explicit EditAccessible(EditField *edit)
         : QAccessibleWidget(edit, QAccessible::EditableText)
     { }
+    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
     EditField *edit() const { return static_cast<EditField *>(widget()); }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -373,11 +380,11 @@ public:
         if (offset < 0 || offset >= all.size())
             return {};
         const QRect box = edit()->characterBox(offset);
-        return QRect(edit()->mapToGlobal(box.topLeft()), box.size());
+        return toScreenPixels(edit(), QRect(edit()->mapToGlobal(box.topLeft()), box.size()));
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        const QPoint local = edit()->mapFromGlobal(point);
+        const QPoint local = fromScreenPixels(edit(), point);
         if (!edit()->rect().contains(local))
             return -1;
         return edit()->cursorPositionAt(local);
@@ -522,7 +529,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new PictureAccessible(static_cast<Picture *>(object));
     if (className == QLatin1String("ui::EditField"))
         return new EditAccessible(static_cast<EditField *>(object));
-    return nullptr;
+    return qtWidgetAccessible(className, object);
 }
 
 } // namespace
