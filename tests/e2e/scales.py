@@ -103,7 +103,7 @@ def x11_screens(s, program, name, ratio, qt_scale, folder):
         for screen in SCREENS:
             if screen == "matching":
                 app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
             elif screen == "result":
                 app.press(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
                 wait_for("the result screen",
@@ -121,7 +121,7 @@ def x11_drops(s, program, name, ratio, qt_scale):
     try:
         click = lambda p: s.xdo("mousemove", "--sync", *to_device(p, ratio), "click", 1)  # noqa
         click(centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
-        wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+        wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
         app.resize(round(840 * ratio), round(560 * ratio))
         fx, fy, _, _ = extents(app.find(pyatspi.ROLE_FRAME, "Form1"))
         wait_for("scrolled to the origin",
@@ -174,7 +174,7 @@ def x11_colours_at_origin(s, program, name, ratio, qt_scale, folder):
         for screen in ("start", "matching"):
             if screen == "matching":
                 app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
             path = os.path.join(folder, f"{name}-{screen}-origin.png")
             stable_shot(lambda p: s.screenshot(p, (wx, wy, round(840 * ratio),
                                                    round(560 * ratio))), path)
@@ -220,7 +220,7 @@ def wayland_screens(program, scale, folder):
                 if screen == "matching":
                     app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
                     wait_for("the matching screen",
-                             lambda: is_showing(app.find(name="Формула 5")))
+                             lambda: is_showing(app.find(name="Формула 5: пусто")))
                 elif screen == "result":
                     app.press(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
                     wait_for("the result screen",
