@@ -19,6 +19,8 @@ NAMES = ["2-аминобутановая кислота", "3-аминобута�
 FORMULAS = [f"Формула {p}" for p in range(1, 6)]
 # A shown formula with no name beside it says so.
 EMPTY = [f"{f}: пусто" for f in FORMULAS]
+# The task, once, at the end of the matching screen's words.
+TASK_ENDING = ". Возьмите название и нажмите его формулу, а когда все пять на месте — «Я готов!»."
 TASK = ["Проверь себя!", "Ваша задача:",
         "соотнести названия аминокислот с их структурными формулами.", "Введите ваше имя:"]
 SUCCESS = "Вы все правильно угадали!Молодец!"
@@ -144,11 +146,11 @@ def whole_pass_by_actions(s, program):
         press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
         first = app.find(pyatspi.ROLE_IMAGE, EMPTY[0])
         wait_for("the matching screen", lambda: is_showing(first))
-        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN)])
+        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN) + TASK_ENDING])
         focus = focused(app)
         fixed = [app.find(name=name) for name in EMPTY + ["Выход"]]
         places = [extents(node)[:2] for node in fixed]
-        expected_spoken = [with_cut_off(app, MATCHING_SPOKEN)]
+        expected_spoken = [with_cut_off(app, MATCHING_SPOKEN) + TASK_ENDING]
         for k in range(1, 6):
             label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
             formula = app.find(pyatspi.ROLE_IMAGE, EMPTY[k - 1])
@@ -356,7 +358,7 @@ def screen_changes(s, program):
         label = pyatspi.ROLE_LABEL
         button = pyatspi.ROLE_PUSH_BUTTON
         names = [(label, n) for n in NAMES]
-        formulas = [(pyatspi.ROLE_IMAGE, f) for f in FORMULAS]
+        formulas = [(pyatspi.ROLE_IMAGE, f) for f in EMPTY]
         task = [(label, n) for n in TASK] + [(pyatspi.ROLE_TEXT, "Введите ваше имя:")]
         type_name(s, app, "иван")
         # Read before they show, as a screen reader reads the start screen.
@@ -367,7 +369,7 @@ def screen_changes(s, program):
         press(app.find(button, "Начать"))
         shown_and_hidden(app, listener, "matching", names + formulas + [(button, "Выход"),
                          (button, "Я готов!")], task + [(button, "Начать")])
-        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN)])
+        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN) + TASK_ENDING])
         listener.clear()
         press(app.find(button, "Я готов!"))
         shown_and_hidden(app, listener, "result", [(button, "Начать заново?")],
