@@ -170,7 +170,16 @@ QString TForm1::load(const QByteArray &description, ui::BuildPurpose purpose)
     }
     for (int p = 1; p <= quiz::NameCount; ++p)
         m_formulaNames[std::size_t(p - 1)] = control(quiz::formulaPicture(p))->accessibleName();
+    registerInReadingOrder();
     return {};
+}
+
+// Assistive technology numbers the controls in the order it first meets them (their object paths
+// on the bus); met in the order they are made or shown, the names would follow their formulas.
+void TForm1::registerInReadingOrder()
+{
+    for (QWidget *w : ui::readingOrder(viewport()))
+        QAccessible::queryAccessibleInterface(w);
 }
 
 namespace {
@@ -184,6 +193,15 @@ const QString PickedUpText = QStringLiteral("Взято: %1");
 // "у формулы", not "к формуле": espeak-ng, the usual Russian voice, spells a lone "к" as a letter.
 const QString DroppedText = QStringLiteral("%1 — у формулы %2");
 const QString NothingCarriedText = QStringLiteral("Сначала возьмите название");
+// Taking another name while one is carried lets the first go where it lies.
+const QString LetGoText = QStringLiteral("%1 — у формулы %2");
+const QString LetGoAtNoFormulaText = QStringLiteral("%1 — ни у одной формулы");
+// A formula with no name beside it says so: flat review reads it on one line with a free name
+// that lies next to it, which must not sound like that name placed there.
+const QString EmptyFormulaText = QStringLiteral("%1: пусто");
+// The task, said once as the names and formulas come: no key, nothing of the answer.
+const QString TaskText = QStringLiteral(
+        "Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!».");
 const QString CutOffText = QStringLiteral("Не всё помещается в окне: разверните его");
 } // namespace
 
@@ -210,7 +228,7 @@ TForm1::Shown TForm1::shownControls() const
 
 // What a screen change brought into view, in the order it stands on the screen, and a word when
 // the window cuts off something that only flat review, which reads what the screen shows, reaches.
-void TForm1::announceShown(const Shown &before)
+void TForm1::announceShown(const Shown &before, const QString &ending)
 {
     const Shown now = shownControls();
     QStringList names;
@@ -230,7 +248,10 @@ void TForm1::announceShown(const Shown &before)
     }
     if (cutOff)
         names.append(CutOffText);
-    ui::announce(this, names.join(QStringLiteral(", ")));
+    QString said = names.join(QStringLiteral(", "));
+    if (!ending.isEmpty() && !said.isEmpty())
+        said += QStringLiteral(". ") + ending;
+    ui::announce(this, said);
 }
 
 // Each formula is named with the names lying beside it now; a hidden name lies nowhere.
@@ -243,10 +264,12 @@ void TForm1::updatePairing()
             if (!name->isHidden() && m_quiz.slotOf(k) == p)
                 beside.append(spokenName(name));
         }
-        QString name = m_formulaNames[std::size_t(p - 1)];
-        if (!beside.isEmpty())
-            name += QStringLiteral(": ") + beside.join(QStringLiteral(", "));
+        const QString &plain = m_formulaNames[std::size_t(p - 1)];
         QWidget *formula = control(quiz::formulaPicture(p));
+        // Named as empty only while it shows: the description's own name stays until then.
+        QString name = formula->isHidden() ? plain : EmptyFormulaText.arg(plain);
+        if (!beside.isEmpty())
+            name = plain + QStringLiteral(": ") + beside.join(QStringLiteral(", "));
         if (formula->accessibleName() != name)
             formula->setAccessibleName(name);
     }
@@ -258,10 +281,18 @@ void TForm1::nameClicked(int k)
     m_quiz.LabelClick(k);
     updatePairing();
     // A click on the name already carried (a screen reader's second try) is no new happening.
-    if (m_quiz.SelectedName == k && before != k) {
-        m_quietFormula = 0;
-        ui::announce(this, PickedUpText.arg(spokenName(control(quiz::nameLabel(k)))));
+    if (m_quiz.SelectedName != k || before == k)
+        return;
+    m_quietFormula = 0;
+    QString said = PickedUpText.arg(spokenName(control(quiz::nameLabel(k))));
+    // The name carried before is let go where it lies: said, so that none goes without a word.
+    if (before >= 1 && before <= quiz::NameCount) {
+        const QString first = spokenName(control(quiz::nameLabel(before)));
+        const int p = m_quiz.slotOf(before);
+        said += QStringLiteral(". ")
+                + (p ? LetGoText.arg(first).arg(p) : LetGoAtNoFormulaText.arg(first));
     }
+    ui::announce(this, said);
 }
 
 void TForm1::formulaClicked(int p)
@@ -271,27 +302,28 @@ void TForm1::formulaClicked(int p)
     updatePairing();
     if (j >= 1 && j <= quiz::NameCount) {
         ui::announce(this, DroppedText.arg(spokenName(control(quiz::nameLabel(j)))).arg(p));
-        m_quietFormula = p;
-    } else if (m_quietFormula != p) {
-        // Said once: a screen reader that tries the same click again after a drop or this hint
-        // must not turn it into a second message.
+    } else if (m_quietFormula == p && !m_quietUntil.hasExpired()) {
+        // A screen reader trying the same click again after a drop or this hint.
+        return;
+    } else {
         ui::announce(this, NothingCarriedText);
-        m_quietFormula = p;
     }
+    m_quietFormula = p;
+    m_quietUntil.setRemainingTime(RetryWindowMs);
 }
 
-void TForm1::screenChange(void (quiz::Quiz::*handler)())
+void TForm1::screenChange(void (quiz::Quiz::*handler)(), const QString &ending)
 {
     const Shown before = shownControls();
     (m_quiz.*handler)();
     updatePairing();
     m_quietFormula = 0;
-    announceShown(before);
+    announceShown(before, ending);
 }
 
 void TForm1::Button1Click(QObject *)
 {
-    screenChange(&quiz::Quiz::Button1Click);
+    screenChange(&quiz::Quiz::Button1Click, TaskText);
 }
 
 void TForm1::Button2Click(QObject *)

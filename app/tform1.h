@@ -4,6 +4,8 @@
 #include "ui/formbuilder.h"
 #include "ui/scrollingform.h"
 
+#include <QDeadlineTimer>
+
 #include <array>
 #include <memory>
 
@@ -29,6 +31,10 @@ public:
     QString load(const QByteArray &description, ui::BuildPurpose purpose = ui::BuildPurpose::Other);
 
     static QByteArray embeddedDescription();
+
+    // How long a screen reader goes on trying one click (Orca clicks again and then uses the
+    // press action): a press on the same formula within it is no new happening.
+    static constexpr int RetryWindowMs = 5000;
 
     quiz::Quiz &quizState() { return m_quiz; }
     QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }
@@ -84,20 +90,24 @@ private:
     using Shown = std::array<QString, quiz::ControlCount>;
     Shown shownControls() const;
     // Says what a screen change brought into view: the controls shown, or showing new words,
-    // since before.
-    void announceShown(const Shown &before);
+    // since before, then the ending.
+    void announceShown(const Shown &before, const QString &ending = {});
     void updatePairing();
     void nameClicked(int k);
     void formulaClicked(int p);
-    void screenChange(void (quiz::Quiz::*handler)());
+    void screenChange(void (quiz::Quiz::*handler)(), const QString &ending = {});
+    // Registers the controls with assistive technology in the order they stand on the screen.
+    void registerInReadingOrder();
 
     std::array<QWidget *, quiz::ControlCount> m_controls {};
     std::unique_ptr<QuizWindow> m_window;
     quiz::Quiz m_quiz;
     // The formulas' own accessible names, before any name lies beside them.
     std::array<QString, quiz::NameCount> m_formulaNames;
-    // The formula whose next press with nothing carried says nothing: one just answered.
+    // The formula whose press with nothing carried says nothing until m_quietUntil: one just
+    // answered, which a screen reader may click again.
     int m_quietFormula = 0;
+    QDeadlineTimer m_quietUntil;
     bool m_greeted = false;
 };
 

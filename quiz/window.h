@@ -7,7 +7,7 @@
 
 namespace quiz {
 
-// The window's controls, in creation order.
+// The window's controls (the description makes the names in another order).
 enum class Control {
     Image6,
     Image1,

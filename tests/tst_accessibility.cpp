@@ -81,8 +81,11 @@ private slots:
     void formulasNameTheNamesBesideThem();
     void announcementsOncePerHappening_data();
     void announcementsOncePerHappening();
+    void hintAnsweredAgainAfterTheRetryWindow_data();
+    void hintAnsweredAgainAfterTheRetryWindow();
     void screensAnnouncedInReadingOrder_data();
     void screensAnnouncedInReadingOrder();
+    void nothingListedInTheKeysOrder();
     void startScreenAnnouncedWhenTheWindowOpens();
     void emptyAnnouncementSaysNothing();
     void notificationsTakeTurns();
@@ -531,8 +534,9 @@ void TstAccessibility::childrenInReadingOrder()
 
 void TstAccessibility::formulasNameTheNamesBesideThem_data()
 {
-    // Steps, then each formula's expected name ("" for the plain «Формула p») and the name
-    // expected carried (0 for none).
+    // Steps, then the names expected beside each formula ("" for none: a shown formula is then
+    // «Формула p: пусто», a hidden one the plain «Формула p») and the name expected carried (0 for
+    // none).
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("beside");
     QTest::addColumn<int>("carried");
@@ -566,8 +570,10 @@ void TstAccessibility::formulasNameTheNamesBesideThem_data()
                                  << QStringList { "", "", "", "", "" } << 0;
 }
 
-// While a name lies beside a formula, the formula is named with it («Формула 1: …»); the
-// carried name, and only it, is selected.
+// While a name lies beside a formula, the formula is named with it («Формула 1: …»), and a
+// shown formula with none says it is empty, so that flat review, reading it on one line with a
+// free name next to it, never sounds like that name placed there; the carried name, and only it,
+// is selected.
 void TstAccessibility::formulasNameTheNamesBesideThem()
 {
     QFETCH(QStringList, steps);
@@ -575,10 +581,13 @@ void TstAccessibility::formulasNameTheNamesBesideThem()
     QFETCH(int, carried);
     start();
     this->steps(steps);
+    const bool verdict = steps.contains(QStringLiteral("B3"));
     for (int p = 1; p <= 5; ++p) {
         QWidget *formula = m_form->control(quiz::formulaPicture(p));
-        const QString expected = QStringLiteral("Формула %1").arg(p)
-                + (beside[p - 1].isEmpty() ? QString() : QStringLiteral(": ") + beside[p - 1]);
+        const QString besideText = !beside[p - 1].isEmpty() ? QStringLiteral(": ") + beside[p - 1]
+                : verdict                                   ? QString()
+                                                            : QStringLiteral(": пусто");
+        const QString expected = QStringLiteral("Формула %1").arg(p) + besideText;
         QCOMPARE(accessible(formula)->text(QAccessible::Name), expected);
     }
     for (int k = 1; k <= 5; ++k) {
@@ -599,8 +608,15 @@ void TstAccessibility::announcementsOncePerHappening_data()
     // reaches it.
     QTest::newRow("pick up, tried again by the action")
             << QStringList { "L2", "AL2" } << QStringList { took.arg(Names[1]) };
+    // Another name taken: the first is let go where it lies, and that is said too.
     QTest::newRow("pick up another")
-            << QStringList { "L2", "L4" } << QStringList { took.arg(Names[1]), took.arg(Names[3]) };
+            << QStringList { "L2", "L4" }
+            << QStringList { took.arg(Names[1]),
+                             took.arg(Names[3]) + ". " + Names[1] + " — ни у одной формулы" };
+    QTest::newRow("take one placed, then another")
+            << QStringList { "L2", "I4", "L2", "L3" }
+            << QStringList { took.arg(Names[1]), put.arg(Names[1]).arg(4), took.arg(Names[1]),
+                             took.arg(Names[2]) + ". " + put.arg(Names[1]).arg(4) };
     QTest::newRow("a right pair") << QStringList { "L1", "I1" }
                                   << QStringList { took.arg(Names[0]), put.arg(Names[0]).arg(1) };
     QTest::newRow("a wrong pair") << QStringList { "L3", "I5" }
@@ -637,6 +653,45 @@ void TstAccessibility::announcementsOncePerHappening()
     QCOMPARE(g_said, said);
 }
 
+void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
+{
+    // Steps, a pause in milliseconds, more steps, and all that is said.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("said");
+    const QString took = QStringLiteral("Взято: %1").arg(Names[0]);
+    const QString put = QStringLiteral("%1 — у формулы 1").arg(Names[0]);
+    const QString first = QStringLiteral("Сначала возьмите название");
+    // A screen reader's retries of one click come within 5 s; the student's next try after it.
+    QTest::newRow("nothing carried, within the window")
+            << QStringList { "I2" } << 1000 << QStringList { "I2", "AI2" } << QStringList { first };
+    QTest::newRow("nothing carried, after the window")
+            << QStringList { "I2" } << 5500 << QStringList { "I2" } << QStringList { first, first };
+    QTest::newRow("after a drop, within the window")
+            << QStringList { "L1", "I1" } << 1000 << QStringList { "I1", "AI1" }
+            << QStringList { took, put };
+    QTest::newRow("after a drop, after the window")
+            << QStringList { "L1", "I1" } << 5500 << QStringList { "I1" }
+            << QStringList { took, put, first };
+}
+
+// A press on a formula with nothing carried is answered each time the student tries, but not
+// again within the few seconds a screen reader takes to try the same click again.
+void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, pause);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, said);
+    start();
+    listen();
+    steps(before);
+    QTest::qWait(pause);
+    steps(after);
+    QCOMPARE(g_said, said);
+}
+
 void TstAccessibility::screensAnnouncedInReadingOrder_data()
 {
     QTest::addColumn<QSize>("size");
@@ -644,15 +699,20 @@ void TstAccessibility::screensAnnouncedInReadingOrder_data()
     QTest::addColumn<QString>("said");
     const QString cutOff = QStringLiteral(", Не всё помещается в окне: разверните его");
     const QString matching = QStringLiteral(
-            "Формула 1, 2-аминопентановая кислота, Формула 2, 2-амино-3-метилбутановая кислота, "
-            "2-аминобутановая кислота, Формула 3, 3-аминобутановая кислота, Формула 4, "
-            "2-амино-2-метилбутановая кислота, Формула 5, Я готов!, Выход");
+            "Формула 1: пусто, 2-аминопентановая кислота, Формула 2: пусто, "
+            "2-амино-3-метилбутановая кислота, 2-аминобутановая кислота, Формула 3: пусто, "
+            "3-аминобутановая кислота, Формула 4: пусто, 2-амино-2-метилбутановая кислота, "
+            "Формула 5: пусто, Я готов!, Выход");
+    // The task, once, at the end of the matching screen: no key named, no pair given.
+    const QString task = QStringLiteral(". Возьмите название и нажмите на его формулу, а когда все "
+                                        "пять на месте — «Я готов!».");
     const QString start = QStringLiteral(
             "Проверь себя!, Ваша задача:, соотнести названия аминокислот с их структурными "
             "формулами., Начать, Введите ваше имя:");
-    QTest::newRow("matching, all in view") << QSize(840, 560) << QStringList { "B1" } << matching;
+    QTest::newRow("matching, all in view")
+            << QSize(840, 560) << QStringList { "B1" } << matching + task;
     QTest::newRow("matching, the window at its opening size")
-            << QSize(620, 348) << QStringList { "B1" } << matching + cutOff;
+            << QSize(620, 348) << QStringList { "B1" } << matching + cutOff + task;
     QTest::newRow("result")
             << QSize(840, 560) << QStringList { "B1", "B3" }
             << QStringLiteral("К сожалению вы не угадали! Попытайтесь еще раз!, Начать заново?");
@@ -672,6 +732,29 @@ void TstAccessibility::screensAnnouncedInReadingOrder()
     this->steps(steps);
     QVERIFY(!g_said.isEmpty());
     QCOMPARE(g_said.last(), said);
+}
+
+// An inspector lists nothing in the order of the answer: the names are made, and numbered on
+// the accessibility bus (Qt numbers interfaces in the order they are first met), in the order
+// their start places stand on the screen, top to bottom: names 3, 4, 1, 2, 5.
+void TstAccessibility::nothingListedInTheKeysOrder()
+{
+    const QList<int> onScreen { 3, 4, 1, 2, 5 };
+    QList<int> made;
+    for (QObject *child : m_form->viewport()->children()) {
+        for (int k = 1; k <= 5; ++k) {
+            if (child == m_form->control(quiz::nameLabel(k)))
+                made.append(k);
+        }
+    }
+    QCOMPARE(made, onScreen);
+    start();
+    QList<int> numbered { 1, 2, 3, 4, 5 };
+    std::sort(numbered.begin(), numbered.end(), [this](int a, int b) {
+        return QAccessible::uniqueId(accessible(m_form->control(quiz::nameLabel(a))))
+                < QAccessible::uniqueId(accessible(m_form->control(quiz::nameLabel(b))));
+    });
+    QCOMPARE(numbered, onScreen);
 }
 
 // The start screen is said when the window first becomes the student's, as after «Начать заново?».

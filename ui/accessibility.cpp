@@ -4,7 +4,9 @@
 #include "editaccessible.h"
 #include "editfield.h"
 #include "picture.h"
+#include "qtwidgetsaccessible.h"
 #include "readingorder.h"
+#include "screenpixels.h"
 #include "scrollingform.h"
 #include "textlabel.h"
 
@@ -30,6 +32,7 @@ public:
     ClickableAccessible(Control *control, QAccessible::Role role)
         : QAccessibleWidget(control, role)
     { }
+    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
     Control *control() const { return static_cast<Control *>(widget()); }
 
     bool pressable() const
@@ -100,10 +103,11 @@ public:
     explicit FormAccessible(ScrollingForm *form)
         : QAccessibleWidget(form, QAccessible::Window)
     { }
+    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         auto *form = static_cast<ScrollingForm *>(widget());
-        QWidget *at = childOf(form->childAt(form->mapFromGlobal(QPoint(x, y))), form);
+        QWidget *at = childOf(form->childAt(fromScreenPixels(form, QPoint(x, y))), form);
         return at ? QAccessible::queryAccessibleInterface(at) : nullptr;
     }
 };
@@ -116,6 +120,7 @@ public:
     explicit ViewportAccessible(QWidget *viewport)
         : QAccessibleWidget(viewport, QAccessible::Client)
     { }
+    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
     QList<QWidget *> controls() const { return readingOrder(widget()); }
     int childCount() const override { return int(controls().size()); }
     QAccessibleInterface *child(int index) const override
@@ -134,7 +139,8 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override
     {
         QWidget *viewport = widget();
-        QWidget *at = childOf(viewport->childAt(viewport->mapFromGlobal(QPoint(x, y))), viewport);
+        QWidget *at
+                = childOf(viewport->childAt(fromScreenPixels(viewport, QPoint(x, y))), viewport);
         if (!at || isDecorative(at))
             return nullptr;
         return QAccessible::queryAccessibleInterface(at);
@@ -153,7 +159,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new PictureAccessible(static_cast<Picture *>(object));
     if (className == QLatin1String("ui::EditField"))
         return editFieldAccessible(static_cast<EditField *>(object));
-    return nullptr;
+    return qtWidgetAccessible(className, object);
 }
 
 } // namespace

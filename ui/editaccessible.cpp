@@ -1,6 +1,7 @@
 #include "editaccessible.h"
 
 #include "editfield.h"
+#include "screenpixels.h"
 #include "textlabel.h"
 
 #include <QAccessibleWidget>
@@ -48,6 +49,7 @@ public:
     explicit EditAccessible(EditField *edit)
         : QAccessibleWidget(edit, QAccessible::EditableText)
     { }
+    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
     EditField *edit() const { return static_cast<EditField *>(widget()); }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -163,11 +165,11 @@ public:
         if (offset < 0 || offset >= all.size())
             return {};
         const QRect box = edit()->characterBox(offset);
-        return QRect(edit()->mapToGlobal(box.topLeft()), box.size());
+        return toScreenPixels(edit(), QRect(edit()->mapToGlobal(box.topLeft()), box.size()));
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        const QPoint local = edit()->mapFromGlobal(point);
+        const QPoint local = fromScreenPixels(edit(), point);
         if (!edit()->rect().contains(local))
             return -1;
         return edit()->cursorPositionAt(local);

@@ -17,6 +17,10 @@ from xsession import Checks, XSession, Failure, wait_for, extents, centre, is_sh
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
 FORMULAS = [f"Формула {p}" for p in range(1, 6)]
+# A shown formula with no name beside it says so.
+EMPTY = [f"{f}: пусто" for f in FORMULAS]
+# The task, once, at the end of the matching screen's words.
+TASK_ENDING = ". Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!»."
 TASK = ["Проверь себя!", "Ваша задача:",
         "соотнести названия аминокислот с их структурными формулами.", "Введите ваше имя:"]
 SUCCESS = "Вы все правильно угадали!Молодец!"
@@ -27,8 +31,8 @@ FORMULA1_PLACE = (24, 0)
 # What each screen shows, in the order it stands on the screen (top to bottom, then left to
 # right) by the places of the window description and the names' start places: not the order of
 # the answer.
-MATCHING_ORDER = [FORMULAS[0], NAMES[2], FORMULAS[1], NAMES[3], NAMES[0], FORMULAS[2], NAMES[1],
-                  FORMULAS[3], NAMES[4], FORMULAS[4], "Я готов!", "Выход"]
+MATCHING_ORDER = [EMPTY[0], NAMES[2], EMPTY[1], NAMES[3], NAMES[0], EMPTY[2], NAMES[1],
+                  EMPTY[3], NAMES[4], EMPTY[4], "Я готов!", "Выход"]
 MATCHING_SPOKEN = ", ".join(MATCHING_ORDER)
 START_SPOKEN = ", ".join(TASK[:3] + ["Начать", TASK[3]])
 CUT_OFF = "Не всё помещается в окне: разверните его"
@@ -140,16 +144,16 @@ def whole_pass_by_actions(s, program):
         type_name(s, app, "иван")
         listener.clear()
         press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
-        first = app.find(pyatspi.ROLE_IMAGE, FORMULAS[0])
+        first = app.find(pyatspi.ROLE_IMAGE, EMPTY[0])
         wait_for("the matching screen", lambda: is_showing(first))
-        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN)])
+        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN) + TASK_ENDING])
         focus = focused(app)
-        fixed = [app.find(name=name) for name in FORMULAS + ["Выход"]]
+        fixed = [app.find(name=name) for name in EMPTY + ["Выход"]]
         places = [extents(node)[:2] for node in fixed]
-        expected_spoken = [with_cut_off(app, MATCHING_SPOKEN)]
+        expected_spoken = [with_cut_off(app, MATCHING_SPOKEN) + TASK_ENDING]
         for k in range(1, 6):
             label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
-            formula = app.find(pyatspi.ROLE_IMAGE, FORMULAS[k - 1])
+            formula = app.find(pyatspi.ROLE_IMAGE, EMPTY[k - 1])
             press(label)
             wait_for(f"name {k} selected", lambda: label.getState().contains(
                 pyatspi.STATE_SELECTED))
@@ -179,7 +183,7 @@ def whole_pass_by_actions(s, program):
 
 
 # Stacking: buttons and the field over labels, labels over pictures, later over earlier.
-STACKING = FORMULAS + NAMES + TASK + ["", "Начать", "Выход", "Я готов!", "Начать заново?"]
+STACKING = FORMULAS + EMPTY + NAMES + TASK + ["", "Начать", "Выход", "Я готов!", "Начать заново?"]
 
 
 def rank(node):
@@ -231,12 +235,12 @@ def child_at_every_control(s, program):
         wait_for("scrolled to the origin", lambda: extents(task)[:2] == (wx + 292, wy + 137))
         check_hits(app, "start")
         press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
-        wait_for("the matching screen", lambda: is_showing(app.find(name=FORMULAS[4])))
+        wait_for("the matching screen", lambda: is_showing(app.find(name=EMPTY[4])))
         check_hits(app, "matching")
         # A name put down over a formula lies over it; picked up again, it lets the point through.
         label = app.find(pyatspi.ROLE_LABEL, NAMES[3])
         press(label)
-        press(app.find(pyatspi.ROLE_IMAGE, FORMULAS[0]))
+        press(app.find(pyatspi.ROLE_IMAGE, EMPTY[0]))
         wait_for("name 4 put down", lambda: extents(label)[0] < extents(app.find(name=NAMES[0]))[0])
         check_hits(app, "names put down")
         press(label)
@@ -354,7 +358,7 @@ def screen_changes(s, program):
         label = pyatspi.ROLE_LABEL
         button = pyatspi.ROLE_PUSH_BUTTON
         names = [(label, n) for n in NAMES]
-        formulas = [(pyatspi.ROLE_IMAGE, f) for f in FORMULAS]
+        formulas = [(pyatspi.ROLE_IMAGE, f) for f in EMPTY]
         task = [(label, n) for n in TASK] + [(pyatspi.ROLE_TEXT, "Введите ваше имя:")]
         type_name(s, app, "иван")
         # Read before they show, as a screen reader reads the start screen.
@@ -365,7 +369,7 @@ def screen_changes(s, program):
         press(app.find(button, "Начать"))
         shown_and_hidden(app, listener, "matching", names + formulas + [(button, "Выход"),
                          (button, "Я готов!")], task + [(button, "Начать")])
-        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN)])
+        listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN) + TASK_ENDING])
         listener.clear()
         press(app.find(button, "Я готов!"))
         shown_and_hidden(app, listener, "result", [(button, "Начать заново?")],
@@ -394,7 +398,7 @@ def pairing_by_real_clicks(s, program):
     try:
         app.resize(840, 560)
         press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
-        formulas = [app.find(pyatspi.ROLE_IMAGE, f) for f in FORMULAS]
+        formulas = [app.find(pyatspi.ROLE_IMAGE, f) for f in EMPTY]
         labels = [app.find(pyatspi.ROLE_LABEL, n) for n in NAMES]
         wait_for("the matching screen", lambda: is_showing(formulas[4]))
         client = formulas[0].parent
@@ -416,17 +420,17 @@ def pairing_by_real_clicks(s, program):
               "another name selected")
         click(formulas[4])
         wait_for("formula 5 named with name 3",
-                 lambda: names() == FORMULAS[:4] + [f"{FORMULAS[4]}: {NAMES[2]}"])
+                 lambda: names() == EMPTY[:4] + [f"{FORMULAS[4]}: {NAMES[2]}"])
         check(not labels[2].getState().contains(pyatspi.STATE_SELECTED), "name 3 still selected")
         click(labels[2])
-        wait_for("formula 5 without a name", lambda: names() == FORMULAS)
+        wait_for("formula 5 without a name", lambda: names() == EMPTY)
         click(formulas[0])
         wait_for("formula 1 named with name 3",
-                 lambda: names() == [f"{FORMULAS[0]}: {NAMES[2]}"] + FORMULAS[1:])
+                 lambda: names() == [f"{FORMULAS[0]}: {NAMES[2]}"] + EMPTY[1:])
         click(labels[0])
         click(formulas[0])
         wait_for("formula 1 named with names 3 and 1",
-                 lambda: names() == [f"{FORMULAS[0]}: {NAMES[0]}, {NAMES[2]}"] + FORMULAS[1:])
+                 lambda: names() == [f"{FORMULAS[0]}: {NAMES[0]}, {NAMES[2]}"] + EMPTY[1:])
     finally:
         app.close()
 

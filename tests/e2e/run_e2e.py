@@ -105,7 +105,7 @@ def type_name(s, app, name, size=(840, 560)):
 def type_name_and_start(s, app, name):
     type_name(s, app, name)
     click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
-    wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+    wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
 
 
 def carry(s, app, k, p):

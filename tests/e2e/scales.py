@@ -75,9 +75,14 @@ def to_device(point, ratio):
     return round(point[0] * ratio), round(point[1] * ratio)
 
 
+def near(a, b):
+    """Two places in the screen's own pixels, within a pixel of each other."""
+    return all(abs(p - q) <= 1 for p, q in zip(a, b))
+
+
 def centre(node):
-    x, y, w, h = extents(node)  # logical (design) pixels on the screen
-    return x + w / 2, y + h / 2
+    x, y, w, h = extents(node)  # the screen's own pixels
+    return round(x + w / 2), round(y + h / 2)
 
 
 def x11_screens(s, program, name, ratio, qt_scale, folder):
@@ -90,10 +95,10 @@ def x11_screens(s, program, name, ratio, qt_scale, folder):
         check((wx, wy) == (int(81 * ratio + 0.5), int(158 * ratio + 0.5)),
               f"{name}: window placed at {(wx, wy)} device pixels")
         title = app.find(name="Проверь себя!")
-        # Accessible places are in design pixels: the opening scroll is (181, 136).
+        # Accessible places are in the screen's pixels on X11: the opening scroll is (181, 136).
         fx, fy, _, _ = extents(app.find(pyatspi.ROLE_FRAME, "Form1"))
         lx, ly, _, _ = extents(title)
-        check((lx - fx, ly - fy) == (292 - 181, 137 - 136),
+        check(near((lx - fx, ly - fy), to_device((292 - 181, 137 - 136), ratio)),
               f"{name}: task title at view {(lx - fx, ly - fy)}")
         shots = {}
 
@@ -103,7 +108,7 @@ def x11_screens(s, program, name, ratio, qt_scale, folder):
         for screen in SCREENS:
             if screen == "matching":
                 app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
             elif screen == "result":
                 app.press(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
                 wait_for("the result screen",
@@ -119,27 +124,29 @@ def x11_drops(s, program, name, ratio, qt_scale):
     """With real pointer input: every name carried onto its formula lands beside it."""
     app = s.start(program, {"QT_SCALE_FACTOR": qt_scale} if qt_scale else {})
     try:
-        click = lambda p: s.xdo("mousemove", "--sync", *to_device(p, ratio), "click", 1)  # noqa
+        click = lambda p: s.xdo("mousemove", "--sync", *p, "click", 1)  # noqa
         click(centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
-        wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+        wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
         app.resize(round(840 * ratio), round(560 * ratio))
         fx, fy, _, _ = extents(app.find(pyatspi.ROLE_FRAME, "Form1"))
         wait_for("scrolled to the origin",
-                 lambda: extents(app.find(name="Формула 1"))[:2] == (fx + 24, fy + 0))
+                 lambda: near(extents(app.find(name="Формула 1: пусто"))[:2],
+                              (fx + round(24 * ratio), fy)))
         for k in range(1, 6):
             label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
-            picture = app.find(pyatspi.ROLE_IMAGE, f"Формула {k}")
+            picture = app.find(pyatspi.ROLE_IMAGE, f"Формула {k}: пусто")
             click(centre(label))
             px, py, pw, ph = extents(picture)
             # A place whose device pixel is whole at every ratio here, so no rounding intervenes.
-            beside = ((px + pw + 40) // 4 * 4, (py + 20) // 4 * 4)
-            s.xdo("mousemove", "--sync", *to_device(beside, ratio))
+            beside = to_device((round((px + pw) / ratio + 40) // 4 * 4,
+                                round(py / ratio + 20) // 4 * 4), ratio)
+            s.xdo("mousemove", "--sync", *beside)
             wait_for(f"{name}: name {k} following the pointer",
-                     lambda: extents(label)[:2] == beside)
-            click((px + 10, py + ph / 2))
-            wait_for(f"{name}: name {k} dropped", lambda: extents(label)[:2] != beside)
+                     lambda: near(extents(label)[:2], beside))
+            click((px + round(10 * ratio), py + ph // 2))
+            wait_for(f"{name}: name {k} dropped", lambda: not near(extents(label)[:2], beside))
             lx, ly, _, _ = extents(label)
-            check(0 <= lx - (px + pw) <= 30 and py <= ly <= py + ph // 2 + 10,
+            check(0 <= lx - (px + pw) <= 30 * ratio and py <= ly <= py + ph // 2 + 10 * ratio,
                   f"{name}: name {k} at {(lx, ly)}, formula {k} at {(px, py, pw, ph)}")
         click(centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")))
         wait_for(f"{name}: the success text",
@@ -169,12 +176,13 @@ def x11_colours_at_origin(s, program, name, ratio, qt_scale, folder):
         app.resize(round(840 * ratio), round(560 * ratio))
         fx, fy, _, _ = extents(app.find(pyatspi.ROLE_FRAME, "Form1"))
         wait_for("scrolled to the origin",
-                 lambda: extents(app.find(name="Проверь себя!"))[:2] == (fx + 292, fy + 137))
+                 lambda: near(extents(app.find(name="Проверь себя!"))[:2],
+                              (fx + round(292 * ratio), fy + round(137 * ratio))))
         wrong = []
         for screen in ("start", "matching"):
             if screen == "matching":
                 app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
             path = os.path.join(folder, f"{name}-{screen}-origin.png")
             stable_shot(lambda p: s.screenshot(p, (wx, wy, round(840 * ratio),
                                                    round(560 * ratio))), path)
@@ -220,7 +228,7 @@ def wayland_screens(program, scale, folder):
                 if screen == "matching":
                     app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
                     wait_for("the matching screen",
-                             lambda: is_showing(app.find(name="Формула 5")))
+                             lambda: is_showing(app.find(name="Формула 5: пусто")))
                 elif screen == "result":
                     app.press(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
                     wait_for("the result screen",

@@ -16,13 +16,17 @@ from xsession import Failure, extents, is_showing, text_of, wait_for  # noqa: E4
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
 FORMULAS = [f"Формула {p}" for p in range(1, 6)]
+# A shown formula with no name beside it says so.
+EMPTY = [f"{f}: пусто" for f in FORMULAS]
 SUCCESS = "Вы все правильно угадали!Молодец!"
 TASK = ["Проверь себя!", "Ваша задача:",
         "соотнести названия аминокислот с их структурными формулами.", "Введите ваше имя:"]
 # The screens as they stand on the screen, top to bottom, then left to right.
 START_SPOKEN = ", ".join(TASK[:3] + ["Начать", TASK[3]])
-MATCHING_SPOKEN = ", ".join([FORMULAS[0], NAMES[2], FORMULAS[1], NAMES[3], NAMES[0], FORMULAS[2],
-                             NAMES[1], FORMULAS[3], NAMES[4], FORMULAS[4], "Я готов!", "Выход"])
+MATCHING_SPOKEN = ", ".join([EMPTY[0], NAMES[2], EMPTY[1], NAMES[3], NAMES[0], EMPTY[2],
+                             NAMES[1], EMPTY[3], NAMES[4], EMPTY[4], "Я готов!", "Выход"])
+# The task, said once at the end of the matching screen.
+TASK_SPOKEN = "Возьмите название и нажмите на его формулу"
 # Formula 1's structure as a chemist reads it: its chain from the left, CH3 first.
 FORMULA1_CHAIN = "цэ аш три, цэ аш два, цэ аш, цэ о о аш"
 # Where each formula puts a name down, on the content plane; formula 1's box starts at (24, 0).
@@ -135,14 +139,15 @@ def whole_test_with_orca(s, program):
                  .getState().contains(pyatspi.STATE_FOCUSED))
         # Enter on «Начать»: the matching screen is spoken in the order it stands on the screen,
         # not in the order of the answer.
-        said = press_and_hear(s, "Return", "the matching screen",
-                              lambda lines: any(MATCHING_SPOKEN in line for line in lines))
+        said = press_and_hear(s, "Return", "the matching screen and the task",
+                              lambda lines: any(MATCHING_SPOKEN in line for line in lines)
+                              and any(TASK_SPOKEN in line for line in lines))
         check(not any("уведомление" in line for line in said), f"a role word: {said!r}")
-        first = app.find(pyatspi.ROLE_IMAGE, FORMULAS[0])
+        first = app.find(pyatspi.ROLE_IMAGE, EMPTY[0])
         wait_for("the content from its origin",
                  lambda: extents(first)[:2] == (extents(frame)[0] + 24, extents(frame)[1]))
         # Orca+KP_5 on a formula reads its structure.
-        review_to(s, FORMULAS[0])
+        review_to(s, EMPTY[0])
         press_and_hear(s, "KP_Insert+KP_Begin", "formula 1's structure",
                        lambda lines: any(FORMULA1_CHAIN in line for line in lines))
         for k in range(1, 6):
@@ -151,7 +156,7 @@ def whole_test_with_orca(s, program):
             mark = s.log.mark()
             click_and_hear(s, f"name {k} picked up",
                            lambda lines: any(f"Взято: {NAMES[k - 1]}" in line for line in lines))
-            review_to(s, FORMULAS[k - 1])
+            review_to(s, EMPTY[k - 1])
             fx, fy, _, _ = extents(first)
             slot = (fx - 24 + SLOTS[k - 1][0], fy + SLOTS[k - 1][1])
             click_and_hear(s, f"name {k} put down on formula {k}",
