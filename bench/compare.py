@@ -177,9 +177,14 @@ class Busy:
 def xvfb_startup_programs(programs, ratio=None, busy=False):
     """Median seconds to the first drawing on a real X server for each program, the programs' runs
     taking turns so that drift hits all alike."""
-    display = ":%d" % (90 + os.getpid() % 50)
-    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    # The server picks a free display number and writes it to the pipe once it is ready.
+    ready, writer = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=(writer,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(writer)
+    with os.fdopen(ready) as pipe:
+        display = ":" + pipe.readline().strip()
     # A session bus, as a desktop session has: without one, each program's accessibility bridge
     # would start a bus of its own through dbus-launch while the window is built.
     bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
