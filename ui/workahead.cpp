@@ -56,7 +56,11 @@ void setThreadStarter(ThreadStarter starter)
 
 void runOnThread(std::function<void()> work)
 {
-    std::unique_ptr<QThread> thread(QThread::create(work));
+    std::unique_ptr<QThread> thread(QThread::create([work]() mutable {
+        work();
+        // What the work holds, its result among it, goes now, not with the thread object.
+        work = nullptr;
+    }));
     thread->setObjectName(QStringLiteral("aminoquiz ahead"));
     if (!g_starter(thread.get())) {
         work();
