@@ -14,7 +14,6 @@
 #include <QResource>
 
 #include <algorithm>
-#include <memory>
 
 namespace ui {
 
@@ -147,7 +146,6 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildPurpo
         const QJsonValue fontValue = c.value(QLatin1String("font"));
         const QFont font = fontValue.isObject() ? parseFont(fontValue.toObject()) : form->font();
         QWidget *widget = nullptr;
-        std::unique_ptr<QWidget> fontParent; // until the control joins the form
         if (kind == QLatin1String("picture")) {
             auto *picture = new Picture;
             picture->setStretch(c.value(QLatin1String("stretch")).toBool());
@@ -172,11 +170,10 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildPurpo
         } else if (kind == QLatin1String("button")) {
             widget = new PushButton;
         } else if (kind == QLatin1String("edit")) {
-            // A line edit lays out its empty text in the font it is made with: made in a parent
-            // of its own font, it opens no face that nothing shows.
-            fontParent = std::make_unique<QWidget>();
-            fontParent->setFont(font);
-            widget = new EditField(fontParent.get());
+            // Qt lays a new line edit out in the application's font before anything else can be
+            // given; it gets its own before it joins the form, so it is never laid out in the
+            // form's.
+            widget = new EditField;
             widget->setFont(font);
         } else {
             return QStringLiteral("control %1 is of unknown kind '%2'").arg(name, kind);
