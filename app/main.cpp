@@ -37,5 +37,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     form.show();
+    returnFreedMemory();
     return QApplication::exec();
 }

@@ -6,9 +6,21 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 void readFontConfigurationAhead()
 {
     ui::loadFontConfigurationAhead();
+}
+
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    // Freed memory stays with the allocator's arenas, the finished threads' too, until trimmed.
+    malloc_trim(0);
+#endif
 }
 
 SessionBusAhead::SessionBusAhead()

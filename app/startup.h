@@ -9,6 +9,11 @@
 // application and the window are set up. Call before QApplication.
 void readFontConfigurationAhead();
 
+// Hands back to the system what the work done ahead has freed (the font engines of the thread
+// that drew the labels, the background's decoded part once drawn), so that it is not counted
+// again beside the buffers the window's first paint makes. Call once the window is shown.
+void returnFreedMemory();
+
 // Qt's accessibility bridge (on X11 and Wayland) connects to the session bus as the first control
 // is made, and the window's thread would wait for that connection. Made right after the
 // application, this opens the bus on another thread meanwhile; it waits for it when it goes.

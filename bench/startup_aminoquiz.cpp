@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
         return form.Image6->jpeg().isDecoded() && form.Image6->cachedRatios() == 1;
     });
     form.show();
+    returnFreedMemory();
     quit.watch(form.windowHandle());
     QApplication::exec();
     return 2; // ended without a paint
