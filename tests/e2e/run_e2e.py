@@ -108,9 +108,16 @@ def type_name_and_start(s, app, name):
     wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
 
 
+def formula(app, p):
+    """Formula p, named with what lies beside it: «Формула p: пусто» or the names there."""
+    title = f"Формула {p}"
+    return wait_for(title, lambda: next(
+        (n for n in app.all(pyatspi.ROLE_IMAGE) if n.name.startswith(title + ":")), None))
+
+
 def carry(s, app, k, p):
     label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
-    picture = app.find(pyatspi.ROLE_IMAGE, f"Формула {p}")
+    picture = formula(app, p)
     click_at(s, *centre(label))
     px, py, pw, ph = extents(picture)
     beside = (px + pw + 6, py + 12)
