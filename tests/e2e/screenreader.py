@@ -140,6 +140,7 @@ def hint_again_after_a_pause(s, p, retry_window=5.0):
     mark = s.log.mark()
     click_and_hear(s, f"the hint on formula {p} again after {retry_window + 1:.0f} s",
                    lambda lines: any(hint in line for line in lines))
+    print(f"       the hint said again {time.monotonic() - heard:.1f} s after the first")
     spoken_once(s, mark, hint, settle=2)
 
 
@@ -147,15 +148,17 @@ def whole_test_with_orca(s, program, ratio, everything):
     """At the desktop's scale ratio: the start screen, the name, «Начать», every name carried onto
     its formula by flat review's left click, and the verdict. With everything, also the message
     box, a formula's structure, the switch of carried names and the hint said again."""
+    began = s.log.mark()
     app = s.start(program)
     s.in_review = False
     try:
         frame = app.find(pyatspi.ROLE_FRAME, "Form1")
-        s.log.wait_spoken("the window", lambda lines: any("Form1" in line for line in lines), 0)
+        s.log.wait_spoken("the window", lambda lines: any("Form1" in line for line in lines),
+                          began)
         # With no key pressed, the start screen is said: the title, the task and the field's
         # label, and no role word before it.
         said = s.log.wait_spoken("the start screen",
-                                 lambda lines: any(START_SPOKEN in line for line in lines), 0)
+                                 lambda lines: any(START_SPOKEN in line for line in lines), began)
         check(not any("уведомление" in line for line in said), f"a role word: {said!r}")
         # The start screen read by flat review first: a screen reader keeps what it read of the
         # controls hidden there, until the program tells it they changed.
@@ -242,28 +245,31 @@ def whole_test_with_orca(s, program, ratio, everything):
         app.close()
 
 
-# (name, ratio, Xft.dpi, the screen in its own pixels, everything checked)
-DESKTOPS = [("100 %", 1.0, 96, (1024, 768), True), ("150 %", 1.5, 144, (1600, 1000), False)]
+# (name, ratio, Xft.dpi, everything checked), one after the other in one session: the
+# accessibility bus pyatspi has met stays its bus.
+DESKTOPS = [("100 %", 1.0, 96, True), ("150 %", 1.5, 144, False)]
 
 
 def main():
     program = os.path.abspath(sys.argv[1])
     failed = False
-    for name, ratio, dpi, size, everything in DESKTOPS:
-        began = time.monotonic()
-        with OrcaSession(*size) as s:
+    # Wide enough for the window enlarged at 150 %.
+    with OrcaSession(1600, 1000) as s:
+        for name, ratio, dpi, everything in DESKTOPS:
+            began = time.monotonic()
+            mark = s.log.mark()
             s.set_dpi(dpi)
             what = f"whole_test_with_orca at {name}"
             try:
                 whole_test_with_orca(s, program, ratio, everything)
                 print(f"PASS   : {what}")
-                print("Orca said:", *(f"  {line}" for line in s.log.speech()), sep="\n")
+                print("Orca said:", *(f"  {line}" for line in s.log.speech(mark)), sep="\n")
             except Exception:
                 failed = True
                 print(f"FAIL!  : {what}")
                 traceback.print_exc()
                 s.diagnose()
-        print(f"{time.monotonic() - began:.0f} s with Orca at {name}")
+            print(f"{time.monotonic() - began:.0f} s with Orca at {name}")
     return 1 if failed else 0
 
 
