@@ -231,6 +231,7 @@ def whole_test_with_orca(s, program, ratio, everything):
         review_to(s, f"{FORMULAS[0]}: {NAMES[0]}")
         # Leave flat review, Tab to «Я готов!» and press Enter: the verdict is spoken.
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
+        s.in_review = False
         # From the window itself (a click on a name or formula moves no focus): «Выход», then
         # «Я готов!».
         for name in ("Выход", "Я готов!"):
@@ -243,6 +244,13 @@ def whole_test_with_orca(s, program, ratio, everything):
         check(is_showing(app.find(pyatspi.ROLE_LABEL, SUCCESS)), "no success on the screen")
     finally:
         app.close()
+        # Orca left in flat review would not read the next window as it opens.
+        if s.in_review:
+            try:
+                press_and_hear(s, "KP_Subtract", "flat review left", left_review, timeout=10)
+            except Failure:
+                pass
+            s.in_review = False
 
 
 # (name, ratio, Xft.dpi, everything checked), one after the other in one session: the
