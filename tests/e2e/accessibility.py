@@ -329,18 +329,19 @@ def text_queries_answer(s, program):
         app.close()
 
 
-def shown_and_hidden(app, listener, screen, shown, hidden):
+def shown_and_hidden(listener, screen, shown, hidden):
     """After a screen change, the controls that came have the showing and visible states and
-    their events were sent; those that went have neither."""
-    for role, name in shown:
-        node = app.find(role, name)
+    their events were sent; those that went have neither. Controls are given as they were found
+    (a formula's name changes as it shows and hides)."""
+    for node in shown:
+        name = node.name
         wait_for(f"{screen}: {name!r} showing and visible", lambda: node.getState().contains(
             pyatspi.STATE_SHOWING) and node.getState().contains(pyatspi.STATE_VISIBLE))
         for state in ("showing", "visible"):
             wait_for(f"{screen}: {state} event of {name!r}",
                      lambda: listener.changed(node, state, 1), timeout=5)
-    for role, name in hidden:
-        node = app.find(role, name)
+    for node in hidden:
+        name = node.name
         states = node.getState()
         check(not states.contains(pyatspi.STATE_SHOWING) and not states.contains(
             pyatspi.STATE_VISIBLE), f"{screen}: {name!r} still showing or visible")
@@ -351,29 +352,36 @@ def shown_and_hidden(app, listener, screen, shown, hidden):
 
 def screen_changes(s, program):
     """Every screen change sends the showing and visible changes of the controls that come and go,
-    and says what came, in the words on the screen."""
+    and says what came, in the words on the screen. A formula is named as empty only while it
+    shows with no name beside it."""
     app = s.start(program)
     listener = Listener()
     try:
         label = pyatspi.ROLE_LABEL
         button = pyatspi.ROLE_PUSH_BUTTON
-        names = [(label, n) for n in NAMES]
-        formulas = [(pyatspi.ROLE_IMAGE, f) for f in EMPTY]
-        task = [(label, n) for n in TASK] + [(pyatspi.ROLE_TEXT, "Введите ваше имя:")]
         type_name(s, app, "иван")
-        # Read before they show, as a screen reader reads the start screen.
-        for role, name in names + formulas:
-            check(not app.find(role, name).getState().contains(pyatspi.STATE_VISIBLE),
-                  f"{name!r} visible on the start screen")
+        # Read before they show, as a screen reader reads the start screen: hidden formulas bear
+        # their plain names.
+        names = [app.find(label, n) for n in NAMES]
+        formulas = [app.find(pyatspi.ROLE_IMAGE, f) for f in FORMULAS]
+        for node in names + formulas:
+            check(not node.getState().contains(pyatspi.STATE_VISIBLE),
+                  f"{node.name!r} visible on the start screen")
+        task = [app.find(label, n) for n in TASK] + [app.find(pyatspi.ROLE_TEXT,
+                                                              "Введите ваше имя:")]
+        start, leave, ready, again = (app.find(button, n) for n in
+                                      ("Начать", "Выход", "Я готов!", "Начать заново?"))
         listener.clear()
-        press(app.find(button, "Начать"))
-        shown_and_hidden(app, listener, "matching", names + formulas + [(button, "Выход"),
-                         (button, "Я готов!")], task + [(button, "Начать")])
+        press(start)
+        shown_and_hidden(listener, "matching", names + formulas + [leave, ready],
+                         task + [start])
+        wait_for("the formulas named as empty", lambda: [f.name for f in formulas] == EMPTY)
         listener.wait_spoken([with_cut_off(app, MATCHING_SPOKEN) + TASK_ENDING])
         listener.clear()
-        press(app.find(button, "Я готов!"))
-        shown_and_hidden(app, listener, "result", [(button, "Начать заново?")],
-                         names + formulas + [(button, "Я готов!")])
+        press(ready)
+        shown_and_hidden(listener, "result", [again], names + formulas + [ready])
+        wait_for("the hidden formulas named plainly",
+                 lambda: [f.name for f in formulas] == FORMULAS)
         # The name and the verdict were there all along, empty; now they say something.
         for text in ("иван", FAILURE):
             states = app.find(label, text).getState()
@@ -381,9 +389,8 @@ def screen_changes(s, program):
                   f"result: {text!r} not showing")
         listener.wait_spoken([with_cut_off(app, f"иван, {FAILURE}, Начать заново?")])
         listener.clear()
-        press(app.find(button, "Начать заново?"))
-        shown_and_hidden(app, listener, "start again", task + [(button, "Начать")],
-                         [(button, "Выход"), (button, "Начать заново?")])
+        press(again)
+        shown_and_hidden(listener, "start again", task + [start], [leave, again])
         listener.wait_spoken([with_cut_off(app, START_SPOKEN)])
     finally:
         listener.close()

@@ -88,6 +88,21 @@ class OrcaLog:
         except Failure:
             pass  # what the key should have brought about is checked by the caller
 
+    def wait_quiet(self, quiet=0.3, timeout=5):
+        """Waits until Orca has written nothing for a moment. at-spi's registry holds a key only
+        a few seconds for Orca's answer and then hands it to the window: a key that meets Orca
+        busy on a loaded machine may reach the window (a Right arrow moving the focus, a minus
+        typed into the name field) as well as Orca."""
+        deadline = time.monotonic() + timeout
+        count, since = self.mark(), time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            now = self.mark()
+            if now != count:
+                count, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return
+
     def wait_spoken(self, what, predicate, since, timeout=30):
         """Waits until the utterances since a mark satisfy the predicate; returns them."""
         try:
@@ -176,6 +191,7 @@ class OrcaSession(XSession):
         No modifier is ever held here, and --clearmodifiers would read the pointer back and could
         press a button of its own while Orca's click is on its way."""
         for key in keys:
+            self.log.wait_quiet()
             mark = self.log.mark()
             self.xdo("key", key)
             self.log.wait_handled(mark, len(key.split("+")))

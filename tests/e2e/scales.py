@@ -213,8 +213,19 @@ def window_class(s, program):
         app.close()
 
 
+def wayland_places(app, scale):
+    """On Wayland places stay in Qt's own pixels at any scale: the client area is 620 × 348 and
+    «Начать» (content place (624, 328), 161 × 65, the window opened scrolled to (181, 136)) lies
+    at (443, 192) in it."""
+    fx, fy, fw, fh = extents(app.find(pyatspi.ROLE_FRAME, "Form1"))
+    bx, by, bw, bh = extents(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
+    check((fw, fh) == (620, 348), f"wayland-{scale}: the window on the bus is {fw} x {fh}")
+    check((bx - fx, by - fy, bw, bh) == (443, 192, 161, 65),
+          f"wayland-{scale}: «Начать» on the bus at {(bx - fx, by - fy, bw, bh)} in the window")
+
+
 def wayland_screens(program, scale, folder):
-    from wayland import WestonSession, GREEN  # noqa: F401
+    from wayland import WestonSession
     shots = {}
     with WestonSession(scale=scale) as w:
         # Without the frame Qt draws on Wayland, the window's pixels are its client area.
@@ -224,6 +235,7 @@ def wayland_screens(program, scale, folder):
                            and app.protocol_log())
             check('set_app_id("org.aminoquiz.AminoQuiz")' in log,
                   "the Wayland app id is not the desktop entry's name")
+            wayland_places(app, scale)
             for screen in SCREENS:
                 if screen == "matching":
                     app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")

@@ -130,14 +130,12 @@ def main():
     with XSession() as s:
         s.ratio = 1.0
         reference = {}
-        for screen in SCREENS if not os.environ.get("AMINOQUIZ_BOX_ONLY") else ():
+        for screen in SCREENS:
             reference[screen] = checks.run(f"100 %: {screen}", places, s, program, screen)
-        only = os.environ.get("AMINOQUIZ_SCALES")
-        for name, ratio, dpi in [sc for sc in SCALES
-                                 if not only or str(sc[2]) in only.split(",")]:
+        for name, ratio, dpi in SCALES:
             s.set_dpi(dpi)
             s.ratio = ratio
-            for screen in SCREENS if reference else ():
+            for screen in SCREENS:
                 def compare(screen=screen, ratio=ratio):
                     window, found = places(s, program, screen)
                     base_window, base = reference[screen]

@@ -1,6 +1,8 @@
 """A blind student takes the test with Orca: keys only, speech read from Orca's own log. Tab to
 the name field, «Начать», a whole correct pass through flat review and its left-click command, and
-«Я готов!». Usage: orca.py PROGRAM"""
+«Я готов!»; on a plain desktop with the message box, a formula's structure, a second name taken
+while one is carried and the hint said again after a pause, and then on a desktop at 150 %
+(Xft.dpi 144), where Orca's clicks must land on what it reads. Usage: screenreader.py PROGRAM"""
 
 import os
 import sys
@@ -95,23 +97,75 @@ def review_to(s, name, limit=60, attempts=3):
     raise Failure(f"flat review never reached {name!r}")
 
 
-def whole_test_with_orca(s, program):
+def near(a, b):
+    """Two places in the screen's own pixels, within a pixel of each other."""
+    return all(abs(p - q) <= 1 for p, q in zip(a, b))
+
+
+def scaled(point, origin, ratio):
+    """A place given in design pixels from an origin, on the screen in its own pixels."""
+    return origin[0] + point[0] * ratio, origin[1] + point[1] * ratio
+
+
+def pick_up(s, k):
+    review_to(s, NAMES[k - 1])
+    click_and_hear(s, f"name {k} picked up",
+                   lambda lines: any(f"Взято: {NAMES[k - 1]}" in line for line in lines))
+
+
+def switch_names(s, first, second):
+    """Name first carried, name second taken instead: the first is said to lie at no formula
+    (Orca's pointer meets the second name, which lets no move reach the first)."""
+    mark = s.log.mark()
+    pick_up(s, first)
+    review_to(s, NAMES[second - 1])
+    let_go = f"{NAMES[first - 1]} — ни у одной формулы"
+    click_and_hear(s, f"name {second} taken while name {first} was carried",
+                   lambda lines: any(f"Взято: {NAMES[second - 1]}" in line and let_go in line
+                                     for line in lines))
+    spoken_once(s, mark, f"Взято: {NAMES[second - 1]}", settle=2)
+    spoken_once(s, mark, let_go, settle=0)
+
+
+def hint_again_after_a_pause(s, p, retry_window=5.0):
+    """KP_Divide on formula p with nothing carried says what to do first; pressed again after a
+    pause longer than a screen reader's retry window, it says so again, each press once."""
+    review_to(s, EMPTY[p - 1])
+    hint = "Сначала возьмите название"
+    mark = s.log.mark()
+    click_and_hear(s, f"the hint on formula {p}", lambda lines: any(hint in line for line in lines))
+    heard = time.monotonic()
+    spoken_once(s, mark, hint, settle=2)
+    time.sleep(max(0.0, heard + retry_window + 1.0 - time.monotonic()))
+    mark = s.log.mark()
+    click_and_hear(s, f"the hint on formula {p} again after {retry_window + 1:.0f} s",
+                   lambda lines: any(hint in line for line in lines))
+    print(f"       the hint said again {time.monotonic() - heard:.1f} s after the first")
+    spoken_once(s, mark, hint, settle=2)
+
+
+def whole_test_with_orca(s, program, ratio, everything):
+    """At the desktop's scale ratio: the start screen, the name, «Начать», every name carried onto
+    its formula by flat review's left click, and the verdict. With everything, also the message
+    box, a formula's structure, the switch of carried names and the hint said again."""
+    began = s.log.mark()
     app = s.start(program)
     s.in_review = False
     try:
         frame = app.find(pyatspi.ROLE_FRAME, "Form1")
-        s.log.wait_spoken("the window", lambda lines: any("Form1" in line for line in lines), 0)
+        s.log.wait_spoken("the window", lambda lines: any("Form1" in line for line in lines),
+                          began)
         # With no key pressed, the start screen is said: the title, the task and the field's
         # label, and no role word before it.
         said = s.log.wait_spoken("the start screen",
-                                 lambda lines: any(START_SPOKEN in line for line in lines), 0)
+                                 lambda lines: any(START_SPOKEN in line for line in lines), began)
         check(not any("уведомление" in line for line in said), f"a role word: {said!r}")
         # The start screen read by flat review first: a screen reader keeps what it read of the
         # controls hidden there, until the program tells it they changed.
-        app.resize(840, 560)
+        app.resize(round(840 * ratio), round(560 * ratio))
         wait_for("the content from its origin",
-                 lambda: extents(app.find(name="Начать"))[:2]
-                 == (extents(frame)[0] + 624, extents(frame)[1] + 328))
+                 lambda: near(extents(app.find(name="Начать"))[:2],
+                              scaled((624, 328), extents(frame), ratio)))
         review_to(s, "Начать")
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         s.in_review = False
@@ -125,51 +179,59 @@ def whole_test_with_orca(s, program):
         for i, letter in enumerate("иван"):
             s.xdo("type", letter)
             wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
-        # A capital letter brings up the message, which is read once; Enter closes it.
-        mark = s.log.mark()
-        press_and_hear(s, "shift+Cyrillic_a", "the message",
-                       lambda lines: any("Введите имя!" in line for line in lines))
-        spoken_once(s, mark, "Введите имя!")
-        s.key("Return")
-        wait_for("the field focused again",
-                 lambda: edit.getState().contains(pyatspi.STATE_FOCUSED))
-        check(text_of(edit) == "иван", f"the field holds {text_of(edit)!r}")
+        if everything:
+            # A capital letter brings up the message, which is read once; Enter closes it.
+            mark = s.log.mark()
+            press_and_hear(s, "shift+Cyrillic_a", "the message",
+                           lambda lines: any("Введите имя!" in line for line in lines))
+            spoken_once(s, mark, "Введите имя!")
+            s.key("Return")
+            wait_for("the field focused again",
+                     lambda: edit.getState().contains(pyatspi.STATE_FOCUSED))
+            check(text_of(edit) == "иван", f"the field holds {text_of(edit)!r}")
         s.key("shift+Tab")
         wait_for("«Начать» focused", lambda: app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
                  .getState().contains(pyatspi.STATE_FOCUSED))
         # Enter on «Начать»: the matching screen is spoken in the order it stands on the screen,
-        # not in the order of the answer.
+        # not in the order of the answer, and the task last.
         said = press_and_hear(s, "Return", "the matching screen and the task",
                               lambda lines: any(MATCHING_SPOKEN in line for line in lines)
                               and any(TASK_SPOKEN in line for line in lines))
         check(not any("уведомление" in line for line in said), f"a role word: {said!r}")
         first = app.find(pyatspi.ROLE_IMAGE, EMPTY[0])
         wait_for("the content from its origin",
-                 lambda: extents(first)[:2] == (extents(frame)[0] + 24, extents(frame)[1]))
-        # Orca+KP_5 on a formula reads its structure.
-        review_to(s, EMPTY[0])
-        press_and_hear(s, "KP_Insert+KP_Begin", "formula 1's structure",
-                       lambda lines: any(FORMULA1_CHAIN in line for line in lines))
+                 lambda: near(extents(first)[:2], scaled((24, 0), extents(frame), ratio)))
+        if everything:
+            # Orca+KP_5 on a formula reads its structure.
+            review_to(s, EMPTY[0])
+            press_and_hear(s, "KP_Insert+KP_Begin", "formula 1's structure",
+                           lambda lines: any(FORMULA1_CHAIN in line for line in lines))
         for k in range(1, 6):
             label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
-            review_to(s, NAMES[k - 1])
             mark = s.log.mark()
-            click_and_hear(s, f"name {k} picked up",
-                           lambda lines: any(f"Взято: {NAMES[k - 1]}" in line for line in lines))
+            if everything and k == 1:
+                switch_names(s, 2, 1)
+                mark = s.log.mark()
+            else:
+                pick_up(s, k)
             review_to(s, EMPTY[k - 1])
             fx, fy, _, _ = extents(first)
-            slot = (fx - 24 + SLOTS[k - 1][0], fy + SLOTS[k - 1][1])
+            slot = scaled((SLOTS[k - 1][0] - 24, SLOTS[k - 1][1]), (fx, fy), ratio)
             click_and_hear(s, f"name {k} put down on formula {k}",
                            lambda lines: any(f"{NAMES[k - 1]} — у формулы {k}" in line
                                              for line in lines))
-            wait_for(f"name {k} beside formula {k}", lambda: extents(label)[:2] == slot)
+            wait_for(f"name {k} beside formula {k}", lambda: near(extents(label)[:2], slot))
             # Each happening said once, whatever further clicks Orca tries for its key.
-            spoken_once(s, mark, f"Взято: {NAMES[k - 1]}", settle=2)
+            if not (everything and k == 1):
+                spoken_once(s, mark, f"Взято: {NAMES[k - 1]}", settle=2)
             spoken_once(s, mark, f"{NAMES[k - 1]} — у формулы {k}", settle=0)
+            if everything and k == 1:
+                hint_again_after_a_pause(s, 2)
         # Flat review entered afresh reads each formula with the name beside it.
         review_to(s, f"{FORMULAS[0]}: {NAMES[0]}")
         # Leave flat review, Tab to «Я готов!» and press Enter: the verdict is spoken.
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
+        s.in_review = False
         # From the window itself (a click on a name or formula moves no focus): «Выход», then
         # «Я готов!».
         for name in ("Выход", "Я готов!"):
@@ -182,23 +244,40 @@ def whole_test_with_orca(s, program):
         check(is_showing(app.find(pyatspi.ROLE_LABEL, SUCCESS)), "no success on the screen")
     finally:
         app.close()
+        # Orca left in flat review would not read the next window as it opens.
+        if s.in_review:
+            try:
+                press_and_hear(s, "KP_Subtract", "flat review left", left_review, timeout=10)
+            except Failure:
+                pass
+            s.in_review = False
+
+
+# (name, ratio, Xft.dpi, everything checked), one after the other in one session: the
+# accessibility bus pyatspi has met stays its bus.
+DESKTOPS = [("100 %", 1.0, 96, True), ("150 %", 1.5, 144, False)]
 
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    began = time.monotonic()
     failed = False
-    with OrcaSession() as s:
-        try:
-            whole_test_with_orca(s, program)
-            print("PASS   : whole_test_with_orca")
-            print("Orca said:", *(f"  {line}" for line in s.log.speech()), sep="\n")
-        except Exception:
-            failed = True
-            print("FAIL!  : whole_test_with_orca")
-            traceback.print_exc()
-            s.diagnose()
-    print(f"{time.monotonic() - began:.0f} s with Orca")
+    # Wide enough for the window enlarged at 150 %.
+    with OrcaSession(1600, 1000) as s:
+        for name, ratio, dpi, everything in DESKTOPS:
+            began = time.monotonic()
+            mark = s.log.mark()
+            s.set_dpi(dpi)
+            what = f"whole_test_with_orca at {name}"
+            try:
+                whole_test_with_orca(s, program, ratio, everything)
+                print(f"PASS   : {what}")
+                print("Orca said:", *(f"  {line}" for line in s.log.speech(mark)), sep="\n")
+            except Exception:
+                failed = True
+                print(f"FAIL!  : {what}")
+                traceback.print_exc()
+                s.diagnose()
+            print(f"{time.monotonic() - began:.0f} s with Orca at {name}")
     return 1 if failed else 0
 
 
