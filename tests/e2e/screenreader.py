@@ -13,7 +13,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orcasession import OrcaSession  # noqa: E402
-from xsession import Failure, extents, is_showing, text_of, wait_for  # noqa: E402
+from xsession import Failure, extents, is_focused, is_showing, text_of, wait_for  # noqa: E402
 
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
@@ -169,8 +169,23 @@ def whole_test_with_orca(s, program, ratio, everything):
         review_to(s, "Начать")
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         s.in_review = False
-        # Tab from «Начать» to the field: its label is spoken.
+        # On a loaded machine at-spi's registry may give up waiting for Orca and hand a review
+        # key to the window, moving the focus on: start again from «Начать», as a student who
+        # hears where the focus went would.
         edit = app.find(pyatspi.ROLE_TEXT)
+        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+        for _ in range(4):
+            if is_focused(start):
+                break
+            # A stray key typed into the field brings up «Введите имя!»: Enter closes it.
+            s.key("Return" if any(is_showing(n) for n in app.all(pyatspi.ROLE_ALERT))
+                  else "shift+Tab")
+            try:
+                wait_for("«Начать» focused again", lambda: is_focused(start), timeout=3)
+            except Failure:
+                pass
+        check(is_focused(start), "the focus is not on «Начать» after flat review")
+        # Tab from «Начать» to the field: its label is spoken.
         mark = s.log.mark()
         s.key("Tab")
         wait_for("the field focused", lambda: edit.getState().contains(pyatspi.STATE_FOCUSED))
