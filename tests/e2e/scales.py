@@ -12,7 +12,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
-from xsession import Checks, XSession, Failure, wait_for, extents, is_showing  # noqa: E402
+from xsession import Checks, XSession, Failure, wait_for, extents, is_showing, show_next_screen  # noqa: E402
 from designcolours import check_shot, check_edges  # noqa: E402
 
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
@@ -106,13 +106,7 @@ def x11_screens(s, program, name, ratio, qt_scale, folder):
             s.screenshot(path, (wx, wy, ww, wh))
 
         for screen in SCREENS:
-            if screen == "matching":
-                app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-                wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
-            elif screen == "result":
-                app.press(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
-                wait_for("the result screen",
-                         lambda: is_showing(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")))
+            show_next_screen(app, screen)
             shots[screen] = os.path.join(folder, f"{name}-{screen}.png")
             stable_shot(take, shots[screen])
         return shots

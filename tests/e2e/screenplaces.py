@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
-from xsession import Checks, Failure, XSession, extents, is_showing, wait_for  # noqa: E402
+from xsession import Checks, Failure, XSession, extents, is_showing, show_next_screen, wait_for  # noqa: E402
 
 # (name, ratio, Xft.dpi)
 SCALES = [("125 %", 1.25, 120), ("150 %", 1.5, 144), ("200 %", 2.0, 192)]
@@ -44,23 +44,14 @@ def client_origin(s, app):
     return x, y, w, h
 
 
-def reach(app, screen):
-    if screen in ("matching", "result"):
-        app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-        wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
-    if screen == "result":
-        app.press(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
-        wait_for("the result screen",
-                 lambda: is_showing(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")))
-
-
 def places(s, program, screen):
     """Each shown control's extents relative to the window's client area, and the client area."""
     app = s.start(program)
     try:
         app.resize(*[round(v * s.ratio) for v in (840, 560)])
         wait_for("the window resized", lambda: app.geometry()[2] == round(840 * s.ratio))
-        reach(app, screen)
+        for step in ("matching", "result")[:("start", "matching", "result").index(screen)]:
+            show_next_screen(app, step)
         window = client_origin(s, app)
         frame = app.find(pyatspi.ROLE_FRAME, "Form1")
         fx, fy, fw, fh = extents(frame)

@@ -296,6 +296,18 @@ def is_showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def show_next_screen(app, screen):
+    """The matching screen from the start one, or the result screen from the matching one, by
+    accessible presses."""
+    if screen == "matching":
+        app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+        wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
+    elif screen == "result":
+        app.press(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
+        wait_for("the result screen",
+                 lambda: is_showing(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать заново?")))
+
+
 def is_focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
