@@ -15,6 +15,11 @@ void readFontConfigurationAhead()
     ui::loadFontConfigurationAhead();
 }
 
+void readFontDatabaseAhead()
+{
+    ui::loadFontDatabaseAhead();
+}
+
 void returnFreedMemory()
 {
 #ifdef __GLIBC__
