@@ -16,7 +16,6 @@ int main(int argc, char *argv[])
     // Every place and size is in design pixels; Qt maps them onto the display by its device pixel
     // ratio (Xft.dpi on X11, the compositor's scale on Wayland, QT_SCALE_FACTOR on top).
     QApplication app(argc, argv);
-    readFontDatabaseAhead();
     const SessionBusAhead bus;
     QApplication::setApplicationName(ui::applicationTitle(QString::fromLocal8Bit(argv[0])));
     // The Wayland app id and the window's desktop file hint: a task bar finds the name and icon.

@@ -15,11 +15,6 @@ void readFontConfigurationAhead()
     ui::loadFontConfigurationAhead();
 }
 
-void readFontDatabaseAhead()
-{
-    ui::loadFontDatabaseAhead();
-}
-
 void returnFreedMemory()
 {
 #ifdef __GLIBC__

@@ -9,10 +9,6 @@
 // application and the window are set up. Call before QApplication.
 void readFontConfigurationAhead();
 
-// Then reads Qt's font database on another thread, which the window's thread would otherwise do
-// as the window's first font is asked for. Call right after QApplication.
-void readFontDatabaseAhead();
-
 // Hands back to the system what the work done ahead has freed (the font engines of the thread
 // that drew the labels, the background's decoded part once drawn), so that it is not counted
 // again beside the buffers the window's first paint makes. Call once the window is shown.

@@ -13,7 +13,6 @@ int main(int argc, char *argv[])
 {
     readFontConfigurationAhead();
     QApplication app(argc, argv);
-    readFontDatabaseAhead();
     const SessionBusAhead bus;
     TForm1 form;
     if (!form.load(ui::BuildPurpose::ToShow).isEmpty())

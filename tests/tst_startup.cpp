@@ -3,7 +3,6 @@
 // process, in this order, since a face or plugin once loaded stays.
 #include "formfixture.h"
 
-#include "ui/fonts.h"
 #include "ui/picture.h"
 #include "ui/pushbutton.h"
 #include "ui/textlabel.h"
@@ -26,7 +25,6 @@ class TstStartup : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void startTextsMeasuredAndDrawnAhead();
     void backgroundDecodedWhileTheWindowIsBuilt();
     void storedScrollKeptWithinTheMeasuredLabels();
@@ -119,13 +117,6 @@ static QSize textSize(const ui::TextLabel *label)
     const QFontMetrics fm(label->font());
     return QSize(fm.size(Qt::TextSingleLine | Qt::TextShowMnemonic, label->text()).width(),
                  fm.height());
-}
-
-// As the program does right after making the application: the windows below are built while Qt's
-// font database is being read on another thread.
-void TstStartup::initTestCase()
-{
-    ui::loadFontDatabaseAhead();
 }
 
 // The texts the start screen shows are measured and drawn on another thread while the window is

@@ -40,29 +40,12 @@ void waitForFontConfiguration()
 {
     configurationLoading().waitForFinished();
 }
-
-QFuture<QStringList> &familiesLoading()
-{
-    static QFuture<QStringList> loading;
-    return loading;
-}
 } // namespace
 
 void loadFontConfigurationAhead()
 {
     if (!configurationLoading().isValid())
         configurationLoading() = runAhead([] { FcInit(); });
-}
-
-void loadFontDatabaseAhead()
-{
-    if (familiesLoading().isValid())
-        return;
-    QFuture<void> configuration = configurationLoading();
-    familiesLoading() = runAhead([configuration]() mutable {
-        configuration.waitForFinished();
-        return QFontDatabase::families();
-    });
 }
 
 void installFontSubstitutes()
@@ -78,13 +61,9 @@ void installFontSubstitutes()
 
 QString installedFace(const QString &family)
 {
+    waitForFontConfiguration();
     // Not hasFamily(): it also says yes to fontconfig's aliases, which Qt then fails to match.
-    static const QStringList installed = [] {
-        if (familiesLoading().isValid())
-            return familiesLoading().result();
-        waitForFontConfiguration();
-        return QFontDatabase::families();
-    }();
+    static const QStringList installed = QFontDatabase::families();
     if (installed.contains(family, Qt::CaseInsensitive))
         return family;
     for (const Substitute &s : Substitutes) {

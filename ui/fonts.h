@@ -8,11 +8,6 @@ namespace ui {
 // that it goes on while the application and the window are set up. Call before QApplication.
 void loadFontConfigurationAhead();
 
-// Starts reading Qt's font database (an entry for every installed face) on another thread once
-// that configuration is read, so that the window's thread finds it ready. Call once the
-// application exists.
-void loadFontDatabaseAhead();
-
 // Makes the faces the window asks for available under their own names, each served by one
 // installed face that covers Cyrillic, so no text mixes faces glyph by glyph.
 void installFontSubstitutes();
