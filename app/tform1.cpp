@@ -254,22 +254,28 @@ void TForm1::announceShown(const Shown &before, const QString &ending)
     ui::announce(this, said);
 }
 
-// Each formula is named with the names lying beside it now; a hidden name lies nowhere.
+// Each formula is named with the names lying beside it now, in the order they lie, the top one
+// (the one a sighted student sees) first: never in an order that follows the answer. A hidden
+// name lies nowhere.
 void TForm1::updatePairing()
 {
-    for (int p = 1; p <= quiz::NameCount; ++p) {
-        QStringList beside;
+    std::array<QStringList, quiz::NameCount> beside;
+    for (QWidget *w : ui::readingOrder(viewport())) {
         for (int k = 1; k <= quiz::NameCount; ++k) {
-            QWidget *name = control(quiz::nameLabel(k));
-            if (!name->isHidden() && m_quiz.slotOf(k) == p)
-                beside.append(spokenName(name));
+            if (w != control(quiz::nameLabel(k)) || w->isHidden())
+                continue;
+            if (const int p = m_quiz.slotOf(k))
+                beside[std::size_t(p - 1)].append(spokenName(w));
         }
+    }
+    for (int p = 1; p <= quiz::NameCount; ++p) {
+        const QStringList &names = beside[std::size_t(p - 1)];
         const QString &plain = m_formulaNames[std::size_t(p - 1)];
         QWidget *formula = control(quiz::formulaPicture(p));
         // Named as empty only while it shows: the description's own name stays until then.
         QString name = formula->isHidden() ? plain : EmptyFormulaText.arg(plain);
-        if (!beside.isEmpty())
-            name = plain + QStringLiteral(": ") + beside.join(QStringLiteral(", "));
+        if (!names.isEmpty())
+            name = plain + QStringLiteral(": ") + names.join(QStringLiteral(", "));
         if (formula->accessibleName() != name)
             formula->setAccessibleName(name);
     }

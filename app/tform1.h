@@ -2,6 +2,7 @@
 
 #include "quiz/quiz.h"
 #include "ui/formbuilder.h"
+#include "ui/graphiccontrol.h"
 #include "ui/scrollingform.h"
 
 #include <QDeadlineTimer>
@@ -34,7 +35,7 @@ public:
 
     // How long a screen reader goes on trying one click (Orca clicks again and then uses the
     // press action): a press on the same formula within it is no new happening.
-    static constexpr int RetryWindowMs = 5000;
+    static constexpr int RetryWindowMs = ui::GraphicControl::AssistiveRetryMs;
 
     quiz::Quiz &quizState() { return m_quiz; }
     QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }

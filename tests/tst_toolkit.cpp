@@ -754,16 +754,19 @@ void TstToolkit::accessibility()
         QAccessible::Role role;
         QString name;
         bool invisible;
+        // What the view's left edge hides of it at the opening position; -1: it fills the
+        // whole 604 x 332 client area.
+        int cutOffLeft;
     };
     const Expect expected[] = {
-        { form->Label6, QAccessible::StaticText, "Проверь себя!", false },
+        { form->Label6, QAccessible::StaticText, "Проверь себя!", false, 0 },
         { form->Label8, QAccessible::StaticText,
-          "соотнести названия аминокислот с их структурными формулами.", false },
-        { form->Label1, QAccessible::StaticText, "2-аминобутановая кислота", true },
-        { form->Button1, QAccessible::Button, "Начать", false },
-        { form->Button3, QAccessible::Button, "Я готов!", true },
-        { form->Image1, QAccessible::Graphic, "Формула 1", true },
-        { form->Image6, QAccessible::Graphic, "Фон", false },
+          "соотнести названия аминокислот с их структурными формулами.", false, 81 },
+        { form->Label1, QAccessible::StaticText, "2-аминобутановая кислота", true, 0 },
+        { form->Button1, QAccessible::Button, "Начать", false, 0 },
+        { form->Button3, QAccessible::Button, "Я готов!", true, 0 },
+        { form->Image1, QAccessible::Graphic, "Формула 1", true, 0 },
+        { form->Image6, QAccessible::Graphic, "Фон", false, -1 },
     };
     for (const Expect &e : expected) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(e.w);
@@ -771,8 +774,12 @@ void TstToolkit::accessibility()
         QCOMPARE(iface->role(), e.role);
         QCOMPARE(iface->text(QAccessible::Name), e.name);
         QCOMPARE(bool(iface->state().invisible), e.invisible);
-        if (!e.invisible)
-            QCOMPARE(iface->rect(), QRect(e.w->mapToGlobal(QPoint(0, 0)), e.w->size()));
+        if (!e.invisible) {
+            const QRect box(e.w->mapToGlobal(QPoint(0, 0)), e.w->size());
+            const QRect client(form->viewport()->mapToGlobal(QPoint(0, 0)), QSize(604, 332));
+            QCOMPARE(iface->rect(),
+                     e.cutOffLeft < 0 ? client : box.adjusted(e.cutOffLeft, 0, 0, 0));
+        }
     }
     QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(form->Edit1);
     QCOMPARE(edit->role(), QAccessible::EditableText);

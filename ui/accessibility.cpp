@@ -32,7 +32,7 @@ public:
     ClickableAccessible(Control *control, QAccessible::Role role)
         : QAccessibleWidget(control, role)
     { }
-    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
+    QRect rect() const override { return accessibleRect(widget()); }
     Control *control() const { return static_cast<Control *>(widget()); }
 
     bool pressable() const
@@ -43,6 +43,7 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.selected = control()->isSelected();
+        s.offscreen = isOutOfView(widget());
         return s;
     }
     QStringList actionNames() const override
@@ -56,7 +57,7 @@ public:
     {
         if (name == pressAction()) {
             if (pressable())
-                control()->click();
+                control()->pressFromAssistiveTool();
             return;
         }
         QAccessibleWidget::doAction(name);
@@ -103,7 +104,7 @@ public:
     explicit FormAccessible(ScrollingForm *form)
         : QAccessibleWidget(form, QAccessible::Window)
     { }
-    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
+    QRect rect() const override { return accessibleRect(widget()); }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         auto *form = static_cast<ScrollingForm *>(widget());
@@ -120,7 +121,7 @@ public:
     explicit ViewportAccessible(QWidget *viewport)
         : QAccessibleWidget(viewport, QAccessible::Client)
     { }
-    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
+    QRect rect() const override { return accessibleRect(widget()); }
     QList<QWidget *> controls() const { return readingOrder(widget()); }
     int childCount() const override { return int(controls().size()); }
     QAccessibleInterface *child(int index) const override

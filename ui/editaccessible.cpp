@@ -49,7 +49,7 @@ public:
     explicit EditAccessible(EditField *edit)
         : QAccessibleWidget(edit, QAccessible::EditableText)
     { }
-    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
+    QRect rect() const override { return accessibleRect(widget()); }
     EditField *edit() const { return static_cast<EditField *>(widget()); }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -87,6 +87,7 @@ public:
         s.editable = !edit()->isReadOnly();
         s.readOnly = edit()->isReadOnly();
         s.selectableText = true;
+        s.offscreen = isOutOfView(widget());
         return s;
     }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
@@ -170,7 +171,7 @@ public:
     int offsetAtPoint(const QPoint &point) const override
     {
         const QPoint local = fromScreenPixels(edit(), point);
-        if (!edit()->rect().contains(local))
+        if (!shownPart(edit()).contains(local))
             return -1;
         return edit()->cursorPositionAt(local);
     }

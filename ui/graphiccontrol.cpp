@@ -6,6 +6,18 @@
 
 namespace ui {
 
+namespace {
+// The last control assistive technology pressed, where it lay then, and until when a pointer
+// click there is taken as the same command.
+struct AssistivePress
+{
+    QPointer<GraphicControl> control;
+    QRect globalBox;
+    QDeadlineTimer until;
+};
+AssistivePress lastAssistivePress;
+} // namespace
+
 GraphicControl::GraphicControl(QWidget *parent)
     : QWidget(parent)
 {
@@ -22,6 +34,22 @@ bool GraphicControl::clickable() const
 void GraphicControl::click()
 {
     emit Click(this);
+}
+
+void GraphicControl::pressFromAssistiveTool()
+{
+    lastAssistivePress
+            = { this, QRect(mapToGlobal(QPoint(0, 0)), size()), QDeadlineTimer(AssistiveRetryMs) };
+    click();
+}
+
+GraphicControl *GraphicControl::assistiveTarget(const QPoint &global) const
+{
+    const AssistivePress &last = lastAssistivePress;
+    if (!last.control || last.control == this || last.control->window() != window()
+        || last.until.hasExpired() || last.control->isHidden() || !last.globalBox.contains(global))
+        return nullptr;
+    return last.control;
 }
 
 void GraphicControl::setSelected(bool selected)
@@ -56,7 +84,11 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
         return;
     const bool clicked = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (clicked)
+    if (!clicked)
+        return;
+    if (GraphicControl *meant = assistiveTarget(event->globalPosition().toPoint()))
+        meant->click();
+    else
         click();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 namespace ui {
@@ -14,8 +17,15 @@ public:
 
     // Whether a click does anything here: some handler takes the Click event.
     bool clickable() const;
-    // What a click with the left button does, without the pointer: assistive technology's press.
+    // What a click with the left button does, without the pointer.
     void click();
+    // Assistive technology's press action: a click here. A screen reader may go on trying the
+    // same command with pointer clicks at this control's middle for a while; those act here too,
+    // not on a control lying on top of this one there (a name lower in a stack of names).
+    void pressFromAssistiveTool();
+    // How long a screen reader goes on trying one click: Orca clicks again up to 3 s after the
+    // key, each retry 0.8 s later on a busy machine.
+    static constexpr int AssistiveRetryMs = 5000;
 
     // Marked for assistive technology as the one chosen (a name being carried).
     void setSelected(bool selected);
@@ -35,6 +45,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The control that a pointer click at global within the retry window of the last press
+    // action is meant for: that control, if its box held the point when it was pressed.
+    GraphicControl *assistiveTarget(const QPoint &global) const;
+
     bool m_pressed = false;
     bool m_selected = false;
 };

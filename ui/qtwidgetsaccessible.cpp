@@ -18,7 +18,13 @@ class ScreenWidgetAccessible : public QAccessibleWidget
 {
 public:
     using QAccessibleWidget::QAccessibleWidget;
-    QRect rect() const override { return toScreenPixels(widget(), QAccessibleWidget::rect()); }
+    QRect rect() const override { return accessibleRect(widget()); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.offscreen = isOutOfView(widget());
+        return s;
+    }
 };
 
 // A push button: named by its text, pressed by the press action as by a click.

@@ -15,9 +15,12 @@ bool isDecorative(const QWidget *w)
 
 QList<QWidget *> readingOrder(const QWidget *container)
 {
+    // Topmost first, so that of controls lying on one place (a stack of names) the one a
+    // sighted reader sees comes first.
     QList<QWidget *> list;
-    for (QObject *child : container->children()) {
-        auto *w = qobject_cast<QWidget *>(child);
+    const QObjectList &children = container->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *w = qobject_cast<QWidget *>(*it);
         if (w && !w->isWindow() && !isDecorative(w))
             list.append(w);
     }

@@ -61,9 +61,30 @@ QPoint fromScreenPixels(const QWidget *w, const QPoint &screen)
     return QPoint(int(std::floor(local.x())), int(std::floor(local.y())));
 }
 
-QRect screenRect(const QWidget *w)
+QRect shownPart(const QWidget *w)
 {
-    return toScreenPixels(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    if (!w->isVisible())
+        return {};
+    QRect part = w->rect();
+    QPoint offset; // from the widget in hand to w
+    for (const QWidget *p = w; !p->isWindow() && p->parentWidget(); p = p->parentWidget()) {
+        offset += p->pos();
+        part &= p->parentWidget()->rect().translated(-offset);
+    }
+    return part;
+}
+
+bool isOutOfView(const QWidget *w)
+{
+    return w->isVisible() && shownPart(w).isEmpty();
+}
+
+QRect accessibleRect(const QWidget *w)
+{
+    const QRect part = shownPart(w);
+    if (part.isEmpty())
+        return {};
+    return toScreenPixels(w, QRect(w->mapToGlobal(part.topLeft()), part.size()));
 }
 
 } // namespace ui

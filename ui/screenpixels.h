@@ -17,7 +17,17 @@ QRect toScreenPixels(const QWidget *w, const QRect &global);
 // that screen pixel, so that a pixel belongs to the control that covers most of it.
 QPoint fromScreenPixels(const QWidget *w, const QPoint &screen);
 
-// w's whole box on the screen, as assistive technology measures it.
-QRect screenRect(const QWidget *w);
+// The part of w's box that its window shows, in w's own coordinates: the box clipped by every
+// parent up to the window (a control scrolled partly out of the client area shows the rest).
+// Empty when w is hidden or wholly out of view.
+QRect shownPart(const QWidget *w);
+
+// Shown, but scrolled wholly out of the client area: assistive technology hears it as not
+// showing, as a screen reader's flat review reads only what the screen shows.
+bool isOutOfView(const QWidget *w);
+
+// What assistive technology is told of w's place: the part of it that shows, on the screen in
+// the screen's own pixels, so that a click at its middle lands on w and not outside the window.
+QRect accessibleRect(const QWidget *w);
 
 } // namespace ui
