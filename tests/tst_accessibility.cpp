@@ -90,6 +90,12 @@ private slots:
     void emptyAnnouncementSaysNothing();
     void notificationsTakeTurns();
     void pressOnHiddenOrUnboundDoesNothing();
+    void stackReadTopFirst_data();
+    void stackReadTopFirst();
+    void pressTakesTheNameInAStack_data();
+    void pressTakesTheNameInAStack();
+    void extentsAreTheShownPart_data();
+    void extentsAreTheShownPart();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -867,4 +873,164 @@ void TstAccessibility::pressOnHiddenOrUnboundDoesNothing()
 }
 
 QTEST_MAIN(TstAccessibility)
+void TstAccessibility::stackReadTopFirst_data()
+{
+    // Names dropped on one formula in turn, the formula, and the names expected in its name. The
+    // names are made in the order they stand on the start screen (3, 4, 1, 2, 5), and one made
+    // later lies above: of five on one formula name 5 lies on top, then 2, 1, 4 and 3.
+    QTest::addColumn<QList<int>>("dropped");
+    QTest::addColumn<int>("formula");
+    QTest::addColumn<QList<int>>("heard");
+    QTest::newRow("all five, dropped 4 3 5 2 1")
+            << QList<int> { 4, 3, 5, 2, 1 } << 5 << QList<int> { 5, 2, 1, 4, 3 };
+    QTest::newRow("all five, dropped 1 to 5")
+            << QList<int> { 1, 2, 3, 4, 5 } << 5 << QList<int> { 5, 2, 1, 4, 3 };
+    QTest::newRow("all five, dropped 5 to 1")
+            << QList<int> { 5, 4, 3, 2, 1 } << 3 << QList<int> { 5, 2, 1, 4, 3 };
+    QTest::newRow("two, dropped 2 1") << QList<int> { 2, 1 } << 3 << QList<int> { 2, 1 };
+    QTest::newRow("two, dropped 1 2") << QList<int> { 1, 2 } << 3 << QList<int> { 2, 1 };
+    QTest::newRow("two, dropped 3 4") << QList<int> { 3, 4 } << 1 << QList<int> { 4, 3 };
+}
+
+// A formula with several names beside it lists them in the order they lie, the top one (the one a
+// sighted student sees) first, whatever the order they were dropped in: never formula 1 to 5,
+// which would be the whole answer. Flat review meets the stack's names in the same order.
+void TstAccessibility::stackReadTopFirst()
+{
+    QFETCH(QList<int>, dropped);
+    QFETCH(int, formula);
+    QFETCH(QList<int>, heard);
+    start();
+    QStringList drops;
+    for (int k : dropped)
+        drops << QStringLiteral("L%1").arg(k) << QStringLiteral("I%1").arg(formula);
+    steps(drops);
+    QStringList names;
+    for (int k : heard)
+        names << Names[k - 1];
+    QCOMPARE(accessible(m_form->control(quiz::formulaPicture(formula)))->text(QAccessible::Name),
+             QStringLiteral("Формула %1: ").arg(formula) + names.join(QStringLiteral(", ")));
+    // The first heard is the one on top: what the pointer meets at the slot.
+    QAccessibleInterface *top = atContentPlace(*m_form, Slots[formula - 1] + QPoint(2, 2));
+    QVERIFY(top);
+    QCOMPARE(top->object(), m_form->control(quiz::nameLabel(heard.first())));
+    QAccessibleInterface *client = accessible(m_form->viewport());
+    QStringList inReview;
+    for (int i = 0; i < client->childCount(); ++i) {
+        const QString name = client->child(i)->text(QAccessible::Name);
+        if (names.contains(name))
+            inReview << name;
+    }
+    QCOMPARE(inReview, names);
+}
+
+void TstAccessibility::pressTakesTheNameInAStack_data()
+{
+    QTest::addColumn<int>("pressed");
+    for (int k = 1; k <= 5; ++k)
+        QTest::addRow("name %d", k) << k;
+}
+
+// All five names lie on formula 5. A screen reader's press on any one of them takes that one, and
+// the pointer clicks it sends after it for the same key, at the middle of that name's place,
+// take no other name from the stack: one pick-up, heard once.
+void TstAccessibility::pressTakesTheNameInAStack()
+{
+    QFETCH(int, pressed);
+    start();
+    steps({ "L4", "I5", "L3", "I5", "L5", "I5", "L2", "I5", "L1", "I5" });
+    QWidget *name = m_form->control(quiz::nameLabel(pressed));
+    const QPoint aim = m_form->mapFromGlobal(accessible(name)->rect().center());
+    listen();
+    pressAction(name);
+    for (int retry = 0; retry < 3; ++retry) {
+        moveTo(m_form.get(), aim);
+        click(m_form.get(), aim);
+    }
+    QCOMPARE(m_form->quizState().SelectedName, pressed);
+    QCOMPARE(g_said, QStringList { QStringLiteral("Взято: %1").arg(Names[pressed - 1]) });
+    for (int k = 1; k <= 5; ++k) {
+        if (k != pressed)
+            QCOMPARE(contentPlace(*m_form, m_form->control(quiz::nameLabel(k))), Slots[4]);
+    }
+    // Put down on formula 1 by the press, the retries again change nothing.
+    QWidget *target = m_form->control(quiz::formulaPicture(1));
+    const QPoint onTarget = m_form->mapFromGlobal(accessible(target)->rect().center());
+    pressAction(target);
+    for (int retry = 0; retry < 3; ++retry)
+        click(m_form.get(), onTarget);
+    QCOMPARE(m_form->quizState().SelectedName, 0);
+    QCOMPARE(contentPlace(*m_form, name), Slots[0]);
+    // Name k belongs to formula k: name 1 now counts, name 5 counts while it stays on formula 5.
+    QCOMPARE(m_form->quizState().Score, pressed == 1 ? 2 : pressed == 5 ? 0 : 1);
+}
+
+void TstAccessibility::extentsAreTheShownPart_data()
+{
+    // On the matching screen of the window as it opens (a 604 x 332 client area), scrolled to a
+    // place of the content plane: a control and the part of it the view shows, in view
+    // coordinates ({} for none), worked out from the window's layout. A width or height of -n
+    // is the control's own less n - 1 pixels.
+    QTest::addColumn<QPoint>("scroll");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("shown");
+    // Formula 3 lies at content x 24..217: from 181 the view shows its last 36 pixels.
+    QTest::newRow("cut on the left") << QPoint(181, 136) << "Image3" << QRect(0, 72, 36, 113);
+    // Name 4 starts at content y 131, five pixels above the view.
+    QTest::newRow("cut at the top") << QPoint(181, 136) << "Label4" << QRect(250, 0, -1, -6);
+    // Name 1 starts at content x 510: the view shows 94 pixels of it.
+    QTest::newRow("cut on the right") << QPoint(0, 0) << "Label1" << QRect(510, 187, 94, -1);
+    // Formula 4 starts at content y 312: the view shows 20 rows of it.
+    QTest::newRow("cut at the bottom") << QPoint(0, 0) << "Image4" << QRect(88, 312, 201, 20);
+    // Formula 1 ends at content y 113, above the view.
+    QTest::newRow("wholly above the view") << QPoint(181, 136) << "Image1" << QRect();
+    QTest::newRow("wholly right of the view") << QPoint(0, 0) << "Button3" << QRect();
+    QTest::newRow("wholly in view") << QPoint(181, 136) << "Label5" << QRect(250, 176, -1, -1);
+}
+
+// Assistive technology is told the part of a control that the view shows, so that a screen
+// reader's click at its middle lands on the control and inside the window; a control scrolled
+// wholly out of view has no place and is not showing. What lies at the middle is that control,
+// and a point of the control outside the view is not it.
+void TstAccessibility::extentsAreTheShownPart()
+{
+    QFETCH(QPoint, scroll);
+    QFETCH(QString, control);
+    QFETCH(QRect, shown);
+    m_form->Button1->click();
+    QCOMPARE(m_form->clientSize(), QSize(604, 332));
+    m_form->setScrollPosition(scroll);
+    QCOMPARE(m_form->scrollPosition(), scroll);
+    auto *w = m_form->viewport()->findChild<QWidget *>(control);
+    QVERIFY(w && w->isVisible());
+    QAccessibleInterface *iface = accessible(w);
+    QCOMPARE(bool(iface->state().offscreen), shown.isNull());
+    if (shown.isNull()) {
+        QVERIFY(iface->rect().isEmpty());
+        return;
+    }
+    QRect expected = shown;
+    if (shown.width() < 0)
+        expected.setWidth(w->width() + shown.width() + 1);
+    if (shown.height() < 0)
+        expected.setHeight(w->height() + shown.height() + 1);
+    const QPoint client = m_form->viewport()->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(iface->rect(), expected.translated(client));
+    const QPoint middle = iface->rect().center();
+    QAccessibleInterface *at = accessible(m_form->viewport())->childAt(middle.x(), middle.y());
+    QVERIFY(at);
+    QCOMPARE(at->object(), w);
+    // Just outside the view, on the control's own box.
+    const QRect box(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QPoint outside = shown.x() == 0 ? QPoint(client.x() - 1, middle.y())
+            : shown.y() == 0              ? QPoint(middle.x(), client.y() - 1)
+            : shown.right() == 603        ? QPoint(client.x() + 604, middle.y())
+                                          : QPoint(middle.x(), client.y() + 332);
+    if (box.contains(outside)) {
+        QAccessibleInterface *there
+                = accessible(m_form->viewport())->childAt(outside.x(), outside.y());
+        QVERIFY(!there || there->object() != w);
+    }
+}
+
 #include "tst_accessibility.moc"

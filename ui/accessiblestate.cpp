@@ -75,4 +75,13 @@ void notifyVisibility(QWidget *control, bool visible)
                      visible);
 }
 
+void notifyInView(QWidget *control, bool inView)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    sendStateChanged(iface, QStringLiteral("showing"), inView);
+    sendStateChanged(iface, QStringLiteral("visible"), inView);
+}
+
 } // namespace ui

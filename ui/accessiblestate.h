@@ -16,4 +16,8 @@ void sendStateChanged(QAccessibleInterface *iface, const QString &state, bool on
 // Tells assistive technology that a control was shown or hidden: its showing and visible states.
 void notifyVisibility(QWidget *control, bool visible);
 
+// Tells assistive technology that a shown control came into the view or left it wholly, as the
+// content scrolled: Qt's bridge reports it then as showing and visible, or as neither.
+void notifyInView(QWidget *control, bool inView);
+
 } // namespace ui

@@ -4,7 +4,9 @@
 #include "graphiccontrol.h"
 #include "picture.h"
 #include "pointerrules.h"
+#include "screenpixels.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -116,6 +118,25 @@ void ScrollingForm::updateExtent()
     }
     syncScrollBars();
     m_inUpdate = false;
+    notifyWhatShows();
+}
+
+void ScrollingForm::notifyWhatShows()
+{
+    if (!QAccessible::isActive() || !isVisible())
+        return;
+    for (QWidget *c : std::as_const(m_controls)) {
+        if (c->isHidden())
+            continue;
+        const bool showing = !isOutOfView(c);
+        auto told = m_toldShowing.find(c);
+        if (told == m_toldShowing.end())
+            told = m_toldShowing.insert(c, true); // Qt's bridge takes a shown control as showing
+        if (*told != showing) {
+            *told = showing;
+            notifyInView(c, showing);
+        }
+    }
 }
 
 void ScrollingForm::syncScrollBars()
@@ -299,8 +320,11 @@ bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
                                     static_cast<QMouseEvent *>(event));
     case QEvent::Show:
     case QEvent::Hide:
-        if (!event->spontaneous())
+        if (!event->spontaneous()) {
             notifyVisibility(static_cast<QWidget *>(watched), event->type() == QEvent::Show);
+            // Qt's bridge says a shown control shows: told otherwise once the extent is known.
+            m_toldShowing.insert(static_cast<QWidget *>(watched), event->type() == QEvent::Show);
+        }
         break;
     case QEvent::Move:
     case QEvent::Resize:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -73,6 +74,8 @@ private:
     void shiftControls(QPoint delta);
     void scrollBarMoved();
     QList<QWidget *> visibleTabOrder() const;
+    // Tells assistive technology of every shown control that came into view or left it.
+    void notifyWhatShows();
 
     Viewport *m_viewport;
     QScrollBar *m_hbar;
@@ -80,6 +83,8 @@ private:
     QList<QWidget *> m_controls;
     QList<QWidget *> m_tabOrder;
     QPointer<QWidget> m_lastFocused;
+    // Whether assistive technology was last told that a control shows (in view, not hidden).
+    QHash<const QWidget *, bool> m_toldShowing;
     QPoint m_scroll;
     QSize m_extent;
     QSize m_client;
