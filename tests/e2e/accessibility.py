@@ -135,12 +135,21 @@ def type_name(s, app, name):
     return edit
 
 
+def whole_window(app):
+    """Enlarges the window until its whole content is in view: a control scrolled out of view
+    is not showing and has no place on the bus."""
+    app.resize(840, 600)
+    client = app.find(pyatspi.ROLE_IMAGE).parent
+    wait_for("the whole content in view", lambda: extents(client)[2:] == (840, 600))
+
+
 def whole_pass_by_actions(s, program):
     """Names and formulas pressed through their actions alone pass the test; the keyboard focus
     and the scroll position stay as they were, and each step is spoken."""
     app = s.start(program)
     listener = Listener()
     try:
+        whole_window(app)
         type_name(s, app, "иван")
         listener.clear()
         press(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать"))
@@ -357,6 +366,7 @@ def screen_changes(s, program):
     app = s.start(program)
     listener = Listener()
     try:
+        whole_window(app)
         label = pyatspi.ROLE_LABEL
         button = pyatspi.ROLE_PUSH_BUTTON
         type_name(s, app, "иван")
@@ -469,11 +479,54 @@ def descriptions_spoken_in_russian(s, program):
         app.close()
 
 
+def out_of_view_not_showing(s, program):
+    """At the window's opening size, a control scrolled wholly out of view is neither showing nor
+    visible and has no place; one cut by the view's edge has the place of the part that shows,
+    inside the window, so that a click at its middle lands on it. Scrolled into view, a control
+    says it shows."""
+    app = s.start(program)
+    listener = Listener()
+    try:
+        app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+        client = app.find(pyatspi.ROLE_IMAGE, EMPTY[2]).parent
+        cx, cy, cw, ch = extents(client)
+        check((cw, ch) == (604, 332), f"client area {(cw, ch)}")
+        # At (181, 136): formula 1 (content y 0..113) lies above the view, name 3 (71..98) too;
+        # formula 3 (content x 24..217) shows its last 36 columns, formula 5 (24..217 across,
+        # 416..529 down) its top right corner, 36 x 52.
+        for name in (EMPTY[0], NAMES[2]):
+            node = app.find(name=name)
+            wait_for(f"{name!r} not showing", lambda: not is_showing(node))
+            check(not node.getState().contains(pyatspi.STATE_VISIBLE), f"{name!r} visible")
+            check(extents(node)[2:] == (0, 0), f"{name!r} has a place: {extents(node)}")
+        for name, box in ((EMPTY[2], (0, 72, 36, 113)), (EMPTY[4], (0, 280, 36, 52))):
+            x, y, w, h = extents(app.find(name=name))
+            check((x - cx, y - cy, w, h) == box, f"{name!r} at {(x - cx, y - cy, w, h)}")
+            middle = client.queryComponent().getAccessibleAtPoint(x + w // 2, y + h // 2,
+                                                                  pyatspi.DESKTOP_COORDS)
+            check(middle is not None and middle.name == name,
+                  f"at the middle of {name!r}: {describe(middle)}")
+        # Scrolled to the top: formula 1 comes into view and says so.
+        listener.clear()
+        bars = [n for n in app.all(pyatspi.ROLE_SCROLL_BAR) if is_showing(n)]
+        vertical = max(bars, key=lambda b: extents(b)[3])
+        vertical.queryValue().currentValue = 0
+        formula1 = app.find(name=EMPTY[0])
+        wait_for("formula 1 showing", lambda: is_showing(formula1))
+        wait_for("formula 1's showing event", lambda: listener.changed(formula1, "showing", 1),
+                 timeout=5)
+        # Its 201 x 113 box from content x 24: 44 columns from 181.
+        check(extents(formula1)[2:] == (44, 113), f"formula 1 at {extents(formula1)}")
+    finally:
+        listener.close()
+        app.close()
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     checks = [whole_pass_by_actions, pairing_by_real_clicks, descriptions_spoken_in_russian,
               child_at_every_control, field_label_and_background, text_queries_answer,
-              screen_changes]
+              screen_changes, out_of_view_not_showing]
     checks_run = Checks()
     with XSession() as s:
         for fn in checks:
