@@ -268,6 +268,84 @@ def whole_test_with_orca(s, program, ratio, everything):
             s.in_review = False
 
 
+def stacks_and_cut_formulas(s, program, ratio):
+    """In the window as it opens (not maximised), where formulas 3 and 5 are cut by the view's
+    left edge: names carried onto them by flat review's left click are put down, said, and the
+    window keeps the keyboard focus (the next Tab is spoken). Two names stacked on one formula
+    are heard in the order they lie, the top one first, whatever the order they were dropped in
+    (name 5 lies above name 1: never the answer's order 1, 5); the left click on either name of
+    the stack takes that name."""
+    began = s.log.mark()
+    app = s.start(program)
+    s.in_review = False
+    try:
+        s.log.wait_spoken("the start screen",
+                          lambda lines: any(START_SPOKEN in line for line in lines), began)
+        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+        wait_for("«Начать» focused", lambda: is_focused(start))
+        press_and_hear(s, "Return", "the matching screen",
+                       lambda lines: any(TASK_SPOKEN in line for line in lines))
+        client = app.find(pyatspi.ROLE_IMAGE, EMPTY[2]).parent
+        cx, cy, cw, ch = extents(client)
+        check(near((cw, ch), (604 * ratio, 332 * ratio)), f"the window is not as it opens: {cw}x{ch}")
+
+        def formula(p):
+            """Formula p, whatever lies beside it (its name says)."""
+            return next(n for n in app.all(pyatspi.ROLE_IMAGE)
+                        if n.name.startswith(f"{FORMULAS[p - 1]}:"))
+
+        def drop(k, p, tab_to):
+            """Name k carried onto formula p, which the view's left edge cuts; then Tab."""
+            pick_up(s, k)
+            node = formula(p)
+            x, y, w, h = extents(node)
+            check(x >= cx and x + w <= cx + cw and y >= cy and y + h <= cy + ch,
+                  f"{node.name!r} at {(x, y, w, h)} reaches outside the client area "
+                  f"{(cx, cy, cw, ch)}")
+            review_to(s, node.name)
+            mark = s.log.mark()
+            click_and_hear(s, f"name {k} put down on formula {p}",
+                           lambda lines: any(f"{NAMES[k - 1]} — у формулы {p}" in line
+                                             for line in lines))
+            spoken_once(s, mark, f"{NAMES[k - 1]} — у формулы {p}", settle=2)
+            press_and_hear(s, "KP_Subtract", "flat review left", left_review)
+            s.in_review = False
+            button = app.find(pyatspi.ROLE_PUSH_BUTTON, tab_to)
+            press_and_hear(s, "Tab", f"«{tab_to}» after Tab",
+                           lambda lines: any(tab_to in line for line in lines))
+            check(is_focused(button), f"«{tab_to}» not focused after Tab")
+
+        # Name 1, then name 5 on formula 5; then name 5, then name 1 on formula 3.
+        drop(1, 5, "Выход")
+        drop(5, 5, "Я готов!")
+        top_first = f"{NAMES[4]}, {NAMES[0]}"
+        review_to(s, f"{FORMULAS[4]}: {top_first}")
+        drop(5, 3, "Выход")
+        drop(1, 3, "Я готов!")
+        review_to(s, f"{FORMULAS[2]}: {top_first}")
+        # The left click on each name of the stack takes that name, heard once; put back.
+        for k in (1, 5):
+            mark = s.log.mark()
+            pick_up(s, k)
+            spoken_once(s, mark, "Взято:", settle=2)
+            review_to(s, formula(3).name)
+            click_and_hear(s, f"name {k} put back on formula 3",
+                           lambda lines: any(f"{NAMES[k - 1]} — у формулы 3" in line
+                                             for line in lines))
+        review_to(s, f"{FORMULAS[2]}: {top_first}")
+        # Out of flat review while the window is there: Orca then meets the next window afresh.
+        press_and_hear(s, "KP_Subtract", "flat review left", left_review)
+        s.in_review = False
+    finally:
+        app.close()
+        if s.in_review:
+            try:
+                press_and_hear(s, "KP_Subtract", "flat review left", left_review, timeout=10)
+            except Failure:
+                pass
+            s.in_review = False
+
+
 # (name, ratio, Xft.dpi, everything checked), one after the other in one session: the
 # accessibility bus pyatspi has met stays its bus.
 DESKTOPS = [("100 %", 1.0, 96, True), ("150 %", 1.5, 144, False)]
@@ -282,16 +360,21 @@ def main():
             began = time.monotonic()
             mark = s.log.mark()
             s.set_dpi(dpi)
-            what = f"whole_test_with_orca at {name}"
-            try:
-                whole_test_with_orca(s, program, ratio, everything)
-                print(f"PASS   : {what}")
-                print("Orca said:", *(f"  {line}" for line in s.log.speech(mark)), sep="\n")
-            except Exception:
-                failed = True
-                print(f"FAIL!  : {what}")
-                traceback.print_exc()
-                s.diagnose()
+            for check_fn in (whole_test_with_orca, stacks_and_cut_formulas):
+                what = f"{check_fn.__name__} at {name}"
+                mark = s.log.mark()
+                try:
+                    if check_fn is whole_test_with_orca:
+                        check_fn(s, program, ratio, everything)
+                    else:
+                        check_fn(s, program, ratio)
+                    print(f"PASS   : {what}")
+                    print("Orca said:", *(f"  {line}" for line in s.log.speech(mark)), sep="\n")
+                except Exception:
+                    failed = True
+                    print(f"FAIL!  : {what}")
+                    traceback.print_exc()
+                    s.diagnose()
             print(f"{time.monotonic() - began:.0f} s with Orca at {name}")
     return 1 if failed else 0
 
