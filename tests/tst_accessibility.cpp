@@ -94,6 +94,7 @@ private slots:
     void stackReadTopFirst();
     void pressTakesTheNameInAStack_data();
     void pressTakesTheNameInAStack();
+    void stackedNameTellsWhereItShows();
     void extentsAreTheShownPart_data();
     void extentsAreTheShownPart();
 
@@ -963,6 +964,27 @@ void TstAccessibility::pressTakesTheNameInAStack()
     QCOMPARE(contentPlace(*m_form, name), Slots[0]);
     // Name k belongs to formula k: name 1 now counts, name 5 counts while it stays on formula 5.
     QCOMPARE(m_form->quizState().Score, pressed == 1 ? 2 : pressed == 5 ? 0 : 1);
+}
+
+// Name 1 lies on top of name 4 beside formula 3: name 4, the longer, shows to the right of it,
+// and tells that part, so that a screen reader's pointer click at its middle takes name 4; name 1
+// tells its whole box. Name 1 under name 5, the longer, is covered whole: it tells its whole box.
+void TstAccessibility::stackedNameTellsWhereItShows()
+{
+    start();
+    steps({ "L4", "I3", "L1", "I3", "L5", "I2", "L2", "I2" });
+    const QRect box1(m_form->Label1->mapToGlobal(QPoint(0, 0)), m_form->Label1->size());
+    const QRect box4(m_form->Label4->mapToGlobal(QPoint(0, 0)), m_form->Label4->size());
+    QVERIFY(box4.width() > box1.width());
+    QCOMPARE(box1.topLeft(), box4.topLeft());
+    QCOMPARE(accessible(m_form->Label1)->rect(), box1);
+    const QRect strip = accessible(m_form->Label4)->rect();
+    QCOMPARE(strip, QRect(box1.topRight() + QPoint(1, 0), box4.bottomRight()));
+    click(m_form.get(), m_form->mapFromGlobal(strip.center()));
+    QCOMPARE(m_form->quizState().SelectedName, 4);
+    // Carried, name 4 lets clicks through; name 2 under name 5 on formula 2 shows nowhere.
+    const QRect box2(m_form->Label2->mapToGlobal(QPoint(0, 0)), m_form->Label2->size());
+    QCOMPARE(accessible(m_form->Label2)->rect(), box2);
 }
 
 void TstAccessibility::extentsAreTheShownPart_data()

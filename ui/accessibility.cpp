@@ -11,6 +11,7 @@
 #include "textlabel.h"
 
 #include <QAccessibleWidget>
+#include <QRegion>
 
 namespace ui {
 
@@ -24,15 +25,46 @@ QWidget *childOf(QWidget *w, const QWidget *parent)
     return w;
 }
 
+// Of a control lying in a stack (under controls placed at the same corner, as names put down on
+// one formula), the part that those above leave uncovered, in its own coordinates: where a click
+// meets it. The whole box when they cover it all, or leave more than one piece.
+QRect uncoveredInStack(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    const QRect box = w->geometry();
+    if (!parent)
+        return w->rect();
+    QRegion uncovered(box);
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+        // A carried name lets clicks through: it covers nothing a click could meet.
+        if (!above || above->isHidden() || above->pos() != box.topLeft()
+            || above->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        uncovered -= above->geometry();
+    }
+    if (uncovered.isEmpty() || uncovered.rectCount() != 1)
+        return w->rect();
+    return uncovered.boundingRect().translated(-box.topLeft());
+}
+
 // Labels and pictures that take clicks offer the press action, which clicks them as the left
-// button does: the same handler, and neither the focus nor the scroll position changes.
+// button does: the same handler, and neither the focus nor the scroll position changes. A name
+// lying under others tells the part of it they leave showing, so that a screen reader's click at
+// its middle meets it and not one above it.
 template<typename Control> class ClickableAccessible : public QAccessibleWidget
 {
 public:
     ClickableAccessible(Control *control, QAccessible::Role role)
         : QAccessibleWidget(control, role)
     { }
-    QRect rect() const override { return accessibleRect(widget()); }
+    QRect rect() const override
+    {
+        const QRect shown = shownPart(widget());
+        const QRect uncovered = shown & uncoveredInStack(widget());
+        return accessibleRect(widget(), uncovered.isEmpty() ? shown : uncovered);
+    }
     Control *control() const { return static_cast<Control *>(widget()); }
 
     bool pressable() const

@@ -81,7 +81,11 @@ bool isOutOfView(const QWidget *w)
 
 QRect accessibleRect(const QWidget *w)
 {
-    const QRect part = shownPart(w);
+    return accessibleRect(w, shownPart(w));
+}
+
+QRect accessibleRect(const QWidget *w, const QRect &part)
+{
     if (part.isEmpty())
         return {};
     return toScreenPixels(w, QRect(w->mapToGlobal(part.topLeft()), part.size()));

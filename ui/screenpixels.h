@@ -29,5 +29,7 @@ bool isOutOfView(const QWidget *w);
 // What assistive technology is told of w's place: the part of it that shows, on the screen in
 // the screen's own pixels, so that a click at its middle lands on w and not outside the window.
 QRect accessibleRect(const QWidget *w);
+// The same for a part of w, given in w's own coordinates.
+QRect accessibleRect(const QWidget *w, const QRect &part);
 
 } // namespace ui

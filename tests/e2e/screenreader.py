@@ -97,6 +97,17 @@ def review_to(s, name, limit=60, attempts=3):
     raise Failure(f"flat review never reached {name!r}")
 
 
+def close(s, app):
+    """Closes the program; Orca left in flat review would not read the next window as it opens."""
+    app.close()
+    if s.in_review:
+        try:
+            press_and_hear(s, "KP_Subtract", "flat review left", left_review, timeout=10)
+        except Failure:
+            pass
+        s.in_review = False
+
+
 def near(a, b):
     """Two places in the screen's own pixels, within a pixel of each other."""
     return all(abs(p - q) <= 1 for p, q in zip(a, b))
@@ -258,14 +269,7 @@ def whole_test_with_orca(s, program, ratio, everything):
                        lambda lines: any(f"иван, {SUCCESS}" in line for line in lines))
         check(is_showing(app.find(pyatspi.ROLE_LABEL, SUCCESS)), "no success on the screen")
     finally:
-        app.close()
-        # Orca left in flat review would not read the next window as it opens.
-        if s.in_review:
-            try:
-                press_and_hear(s, "KP_Subtract", "flat review left", left_review, timeout=10)
-            except Failure:
-                pass
-            s.in_review = False
+        close(s, app)
 
 
 def stacks_and_cut_formulas(s, program, ratio):
@@ -274,7 +278,7 @@ def stacks_and_cut_formulas(s, program, ratio):
     window keeps the keyboard focus (the next Tab is spoken). Two names stacked on one formula
     are heard in the order they lie, the top one first, whatever the order they were dropped in
     (name 5 lies above name 1: never the answer's order 1, 5); the left click on either name of
-    the stack takes that name."""
+    a stack where both show takes that name."""
     began = s.log.mark()
     app = s.start(program)
     s.in_review = False
@@ -315,7 +319,8 @@ def stacks_and_cut_formulas(s, program, ratio):
                            lambda lines: any(tab_to in line for line in lines))
             check(is_focused(button), f"«{tab_to}» not focused after Tab")
 
-        # Name 1, then name 5 on formula 5; then name 5, then name 1 on formula 3.
+        # Name 1, then name 5 on formula 5; then name 5, then name 1 on formula 3: name 5 lies
+        # above name 1 both times.
         drop(1, 5, "Выход")
         drop(5, 5, "Я готов!")
         top_first = f"{NAMES[4]}, {NAMES[0]}"
@@ -323,27 +328,25 @@ def stacks_and_cut_formulas(s, program, ratio):
         drop(5, 3, "Выход")
         drop(1, 3, "Я готов!")
         review_to(s, f"{FORMULAS[2]}: {top_first}")
-        # The left click on each name of the stack takes that name, heard once; put back.
-        for k in (1, 5):
+        # Name 2 on name 4 beside formula 5: the left click on each takes that one, heard once.
+        # (Name 4 is the longer and shows to the right of name 2, where Orca's click meets it.)
+        drop(4, 5, "Выход")
+        drop(2, 5, "Я готов!")
+        review_to(s, f"{FORMULAS[4]}: {NAMES[1]}, {NAMES[3]}")
+        for k in (4, 2):
             mark = s.log.mark()
             pick_up(s, k)
             spoken_once(s, mark, "Взято:", settle=2)
-            review_to(s, formula(3).name)
-            click_and_hear(s, f"name {k} put back on formula 3",
-                           lambda lines: any(f"{NAMES[k - 1]} — у формулы 3" in line
+            review_to(s, formula(5).name)
+            click_and_hear(s, f"name {k} put back on formula 5",
+                           lambda lines: any(f"{NAMES[k - 1]} — у формулы 5" in line
                                              for line in lines))
-        review_to(s, f"{FORMULAS[2]}: {top_first}")
+        review_to(s, f"{FORMULAS[4]}: {NAMES[1]}, {NAMES[3]}")
         # Out of flat review while the window is there: Orca then meets the next window afresh.
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         s.in_review = False
     finally:
-        app.close()
-        if s.in_review:
-            try:
-                press_and_hear(s, "KP_Subtract", "flat review left", left_review, timeout=10)
-            except Failure:
-                pass
-            s.in_review = False
+        close(s, app)
 
 
 # (name, ratio, Xft.dpi, everything checked), one after the other in one session: the
