@@ -342,9 +342,13 @@ def stacks_and_cut_formulas(s, program, ratio):
                            lambda lines: any(f"{NAMES[k - 1]} — у формулы 5" in line
                                              for line in lines))
         review_to(s, f"{FORMULAS[4]}: {NAMES[1]}, {NAMES[3]}")
-        # Out of flat review while the window is there: Orca then meets the next window afresh.
+        # Out of flat review while the window is there, and a last key for the window: Orca takes
+        # a window that opens right after a key of its own for a side effect of that key and
+        # would not say it.
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         s.in_review = False
+        press_and_hear(s, "Tab", "the next button", lambda lines: any(
+            "Выход" in line or "Я готов!" in line for line in lines))
     finally:
         close(s, app)
 
