@@ -278,7 +278,7 @@ def stacks_and_cut_formulas(s, program, ratio):
     window keeps the keyboard focus (the next Tab is spoken). Two names stacked on one formula
     are heard in the order they lie, the top one first, whatever the order they were dropped in
     (name 5 lies above name 1: never the answer's order 1, 5); the left click on either name of
-    a stack where both show takes that name."""
+    a stack where both show (name 2 on the longer name 4) takes that name."""
     began = s.log.mark()
     app = s.start(program)
     s.in_review = False
@@ -319,8 +319,28 @@ def stacks_and_cut_formulas(s, program, ratio):
                            lambda lines: any(tab_to in line for line in lines))
             check(is_focused(button), f"«{tab_to}» not focused after Tab")
 
+        # Name 2 on name 4 beside formula 4, while the view stays where it opened (name 4 shows
+        # there): the left click on each takes that one, heard once. Name 4 is the longer and
+        # shows to the right of name 2, where Orca's click meets it.
+        for k in (4, 2):
+            pick_up(s, k)
+            review_to(s, formula(4).name)
+            click_and_hear(s, f"name {k} put down on formula 4",
+                           lambda lines: any(f"{NAMES[k - 1]} — у формулы 4" in line
+                                             for line in lines))
+        stack = f"{FORMULAS[3]}: {NAMES[1]}, {NAMES[3]}"
+        review_to(s, stack)
+        for k in (4, 2):
+            mark = s.log.mark()
+            pick_up(s, k)
+            spoken_once(s, mark, "Взято:", settle=2)
+            review_to(s, formula(4).name)
+            click_and_hear(s, f"name {k} put back on formula 4",
+                           lambda lines: any(f"{NAMES[k - 1]} — у формулы 4" in line
+                                             for line in lines))
+        review_to(s, stack)
         # Name 1, then name 5 on formula 5; then name 5, then name 1 on formula 3: name 5 lies
-        # above name 1 both times.
+        # above name 1 both times. Each Tab scrolls the focused button into view.
         drop(1, 5, "Выход")
         drop(5, 5, "Я готов!")
         top_first = f"{NAMES[4]}, {NAMES[0]}"
@@ -328,20 +348,6 @@ def stacks_and_cut_formulas(s, program, ratio):
         drop(5, 3, "Выход")
         drop(1, 3, "Я готов!")
         review_to(s, f"{FORMULAS[2]}: {top_first}")
-        # Name 2 on name 4 beside formula 5: the left click on each takes that one, heard once.
-        # (Name 4 is the longer and shows to the right of name 2, where Orca's click meets it.)
-        drop(4, 5, "Выход")
-        drop(2, 5, "Я готов!")
-        review_to(s, f"{FORMULAS[4]}: {NAMES[1]}, {NAMES[3]}")
-        for k in (4, 2):
-            mark = s.log.mark()
-            pick_up(s, k)
-            spoken_once(s, mark, "Взято:", settle=2)
-            review_to(s, formula(5).name)
-            click_and_hear(s, f"name {k} put back on formula 5",
-                           lambda lines: any(f"{NAMES[k - 1]} — у формулы 5" in line
-                                             for line in lines))
-        review_to(s, f"{FORMULAS[4]}: {NAMES[1]}, {NAMES[3]}")
         # Out of flat review while the window is there, and a last key for the window: Orca takes
         # a window that opens right after a key of its own for a side effect of that key and
         # would not say it.
