@@ -58,6 +58,8 @@ private slots:
     void designColours_data();
     void designColours();
     void designColoursOnTheWindow();
+    void formulasLetteredAlike_data();
+    void formulasLetteredAlike();
     void backgroundEdgesUpsampledSmoothly_data();
     void backgroundEdgesUpsampledSmoothly();
     void redrawnAfterAChange_data();
@@ -694,6 +696,90 @@ void TstPictures::designColoursOnTheWindow()
     QTest::keyClick(form->Button1, Qt::Key_Space);
     QVERIFY(!form->Image1->isHidden());
     check(false);
+}
+
+void TstPictures::formulasLetteredAlike_data()
+{
+    QTest::addColumn<int>("capital");
+    QTest::addColumn<qreal>("ratio"); // 0: the decoded picture in its own pixels
+    for (int i = 0; i < int(std::size(designcolours::capitals)); ++i) {
+        const char *file = designcolours::capitals[i].file;
+        QTest::addRow("%s in its own pixels", file) << i << 0.0;
+        for (qreal ratio : { 1.0, 1.25, 1.5, 2.0 })
+            QTest::addRow("%s at %g", file, ratio) << i << ratio;
+    }
+}
+
+// The rows of an image's area with ink in them (a letter's stroke covering at least half the
+// pixel: every channel below half), from the first to the last.
+static int inkedRows(const QImage &image, const QRect &area)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128 && qAlpha(c) == 255) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// Every formula is lettered in one size. Measured on the drawings, the chain's first H is as tall
+// in each formula as in every other, give or take one pixel: a long chain is fitted by its bonds,
+// not by smaller letters. The picture as decoded, and as its control shows it at every ratio,
+// still has letters that tall (scaled as the picture is).
+void TstPictures::formulasLetteredAlike()
+{
+    QFETCH(int, capital);
+    QFETCH(qreal, ratio);
+    const designcolours::Capital &c = designcolours::capitals[capital];
+    const QString file = QLatin1String(c.file);
+    const int rows = c.ink.height();
+    QVERIFY2(rows > 0, qPrintable(file));
+    if (ratio == 0) {
+        for (const designcolours::Capital &other : designcolours::capitals) {
+            QVERIFY2(std::abs(other.ink.height() - rows) <= 1,
+                     qPrintable(QStringLiteral("%1 is lettered %2 pixels high, %3 %4")
+                                        .arg(file)
+                                        .arg(rows)
+                                        .arg(QLatin1String(other.file))
+                                        .arg(other.ink.height())));
+        }
+    }
+    // The H's left stem, with room above and below: it spans the whole cap height, and no other
+    // letter stands in its columns.
+    const QRect stem(c.ink.x(), c.ink.y() - 3, c.ink.width() / 3, c.ink.height() + 6);
+    QImage image;
+    QRect area = stem;
+    qreal scale = 1;
+    if (ratio == 0) {
+        QString error;
+        image = ui::decodeJpeg(asset(file), &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
+    } else {
+        QWidget parent;
+        image = renderAt(pictureFor(file, &parent), ratio);
+        const Placement p = placementOf(file);
+        const qreal sx = ratio * p.drawn.width() / p.picture.width();
+        scale = ratio * p.drawn.height() / p.picture.height();
+        const QPointF origin = QPointF(p.drawn.topLeft()) * ratio;
+        area = QRect(
+                QPoint(int(origin.x() + stem.left() * sx), int(origin.y() + stem.top() * scale)),
+                QPoint(int(origin.x() + (stem.right() + 1) * sx),
+                       int(origin.y() + (stem.bottom() + 1) * scale)));
+    }
+    const int got = inkedRows(image, area);
+    QVERIFY2(std::abs(got - rows * scale) <= 1,
+             qPrintable(QStringLiteral("%1: %2 rows of ink, drawn %3 x %4")
+                                .arg(file)
+                                .arg(got)
+                                .arg(rows)
+                                .arg(scale)));
 }
 
 void TstPictures::backgroundEdgesUpsampledSmoothly_data()

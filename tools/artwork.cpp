@@ -255,7 +255,32 @@ void drawFrame(QPainter &p, QSize size)
     }
 }
 
-QImage formula(QSize size, const std::vector<Group> &chain)
+// Every formula is lettered in one size, and a chain too long for its picture at the usual
+// spacing is fitted by shortening its bonds, never by smaller letters: a student who reads with
+// effort should find the same letters in every picture.
+constexpr double usualGap = 0.6; // between groups, in ems: the bond and the space around it
+constexpr double leastGap = 0.25; // a bond still plainly seen between two groups, at 100 % too
+constexpr double margin = 22; // from the picture's edge to the chain, past the frame's band
+
+double textWidth(const std::vector<Group> &chain, double px)
+{
+    double w = 0;
+    for (const Group &g : chain)
+        w += groupWidth(g.text, px);
+    return w;
+}
+
+// The room between two groups of the chain at the letter size px.
+double gapFor(QSize size, const std::vector<Group> &chain, double px)
+{
+    if (chain.size() < 2)
+        return 0;
+    const double room
+            = (size.width() - 2 * margin - textWidth(chain, px)) / double(chain.size() - 1);
+    return std::min(usualGap * px, room);
+}
+
+QImage formula(QSize size, const std::vector<Group> &chain, int px)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
@@ -263,37 +288,25 @@ QImage formula(QSize size, const std::vector<Group> &chain)
     p.setRenderHint(QPainter::TextAntialiasing);
     drawFrame(p, size);
 
-    const double inner = size.width() - 2 * 22;
-    double px = 30;
-    auto layoutWidth = [&](double s) {
-        double w = 0;
-        for (const Group &g : chain)
-            w += groupWidth(g.text, s);
-        return w + double(chain.size() - 1) * s * 0.6;
-    };
-    while (layoutWidth(px) > inner && px > 12)
-        px -= 0.5;
-    const double bond = px * 0.6;
-    double x = (size.width() - layoutWidth(px)) / 2;
+    const double bond = gapFor(size, chain, px);
+    double x = (size.width() - textWidth(chain, px) - double(chain.size() - 1) * bond) / 2;
     const double baseline = size.height() / 2.0 + px * 0.35;
     const double mid = baseline - px * 0.36; // the height of a horizontal bond
     const double capTop = baseline - px * 0.72;
     const double bondLength = px * 0.55;
 
-    p.setPen(QPen(Qt::black, std::max(1.8, px / 14)));
+    const QPen pen(Qt::black, std::max(1.8, px / 14.0));
+    p.setPen(pen);
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const Group &g = chain[i];
-        p.setPen(QPen(Qt::black, std::max(1.8, px / 14)));
         drawGroup(p, g.text, x, baseline, px);
         const double cx = carbonCentre(g.text, x, px);
         if (!g.below.isEmpty()) {
             const double top = baseline + px * 0.12;
             p.drawLine(QPointF(cx, top), QPointF(cx, top + bondLength));
-            const double w = groupWidth(g.below, px);
             drawGroup(p, g.below,
                       cx - QFontMetricsF(formulaFont(px)).horizontalAdvance(g.below.at(0)) / 2,
                       top + bondLength + px * 0.85, px);
-            Q_UNUSED(w);
         }
         if (!g.above.isEmpty()) {
             const double bottom = capTop - px * 0.12;
@@ -311,6 +324,28 @@ QImage formula(QSize size, const std::vector<Group> &chain)
     return image;
 }
 
+struct Formula
+{
+    const char *file;
+    QSize size;
+    std::vector<Group> chain;
+};
+
+// The largest whole pixel size at which every chain fits its picture with bonds of at least
+// leastGap.
+int letterSize(const std::vector<Formula> &formulas)
+{
+    int px = 30;
+    auto fits = [&](int s) {
+        return std::all_of(formulas.begin(), formulas.end(), [&](const Formula &f) {
+            return gapFor(f.size, f.chain, s) >= leastGap * s;
+        });
+    };
+    while (px > 12 && !fits(px))
+        --px;
+    return px;
+}
+
 // ---- design colours --------------------------------------------------------------------------
 
 // Places in flat areas of each picture, in its own pixels: what the tests expect to see there
@@ -326,22 +361,22 @@ struct SamplePoint
 };
 
 const SamplePoint samplePoints[] = {
-    { "image6.jpg", 322, 292, 4, "paper" },       { "image6.jpg", 692, 432, 4, "paper" },
-    { "image6.jpg", 242, 432, 4, "paper" },       { "image6.jpg", 33, 91, 2, "red leaf" },
-    { "image6.jpg", 78, 223, 2, "orange leaf" },  { "image6.jpg", 43, 371, 2, "red leaf" },
-    { "image6.jpg", 72, 499, 2, "orange leaf" },  { "image1.jpg", 32, 32, 4, "parchment" },
-    { "image1.jpg", 278, 150, 4, "parchment" },   { "image1.jpg", 10, 31, 2, "gold" },
-    { "image1.jpg", 307, 31, 2, "gold" },         { "image1.jpg", 254, 90, 2, "letter", true },
-    { "image2.jpg", 32, 32, 4, "parchment" },     { "image2.jpg", 280, 149, 4, "parchment" },
-    { "image2.jpg", 10, 31, 2, "gold" },          { "image2.jpg", 309, 31, 2, "gold" },
-    { "image2.jpg", 182, 86, 2, "letter", true }, { "image3.jpg", 32, 32, 4, "parchment" },
-    { "image3.jpg", 277, 150, 4, "parchment" },   { "image3.jpg", 10, 31, 2, "gold" },
-    { "image3.jpg", 306, 31, 2, "gold" },         { "image3.jpg", 281, 89, 2, "letter", true },
-    { "image4.jpg", 32, 32, 4, "parchment" },     { "image4.jpg", 278, 151, 4, "parchment" },
-    { "image4.jpg", 10, 31, 2, "gold" },          { "image4.jpg", 307, 31, 2, "gold" },
-    { "image4.jpg", 288, 90, 2, "letter", true }, { "image5.jpg", 32, 32, 4, "parchment" },
-    { "image5.jpg", 278, 151, 4, "parchment" },   { "image5.jpg", 10, 31, 2, "gold" },
-    { "image5.jpg", 307, 31, 2, "gold" },         { "image5.jpg", 288, 90, 2, "letter", true },
+    { "image6.jpg", 322, 292, 4, "paper" },      { "image6.jpg", 692, 432, 4, "paper" },
+    { "image6.jpg", 242, 432, 4, "paper" },      { "image6.jpg", 33, 91, 2, "red leaf" },
+    { "image6.jpg", 78, 223, 2, "orange leaf" }, { "image6.jpg", 43, 371, 2, "red leaf" },
+    { "image6.jpg", 72, 499, 2, "orange leaf" }, { "image1.jpg", 32, 32, 4, "parchment" },
+    { "image1.jpg", 278, 150, 4, "parchment" },  { "image1.jpg", 10, 31, 2, "gold" },
+    { "image1.jpg", 307, 31, 2, "gold" },        { "image1.jpg", 56, 91, 2, "letter", true },
+    { "image2.jpg", 32, 32, 4, "parchment" },    { "image2.jpg", 280, 149, 4, "parchment" },
+    { "image2.jpg", 10, 31, 2, "gold" },         { "image2.jpg", 309, 31, 2, "gold" },
+    { "image2.jpg", 57, 90, 2, "letter", true }, { "image3.jpg", 32, 32, 4, "parchment" },
+    { "image3.jpg", 277, 150, 4, "parchment" },  { "image3.jpg", 10, 31, 2, "gold" },
+    { "image3.jpg", 306, 31, 2, "gold" },        { "image3.jpg", 43, 91, 2, "letter", true },
+    { "image4.jpg", 32, 32, 4, "parchment" },    { "image4.jpg", 278, 151, 4, "parchment" },
+    { "image4.jpg", 10, 31, 2, "gold" },         { "image4.jpg", 307, 31, 2, "gold" },
+    { "image4.jpg", 61, 91, 2, "letter", true }, { "image5.jpg", 32, 32, 4, "parchment" },
+    { "image5.jpg", 278, 151, 4, "parchment" },  { "image5.jpg", 10, 31, 2, "gold" },
+    { "image5.jpg", 307, 31, 2, "gold" },        { "image5.jpg", 66, 91, 2, "letter", true },
 };
 
 // Prints each sample point's mean colour in the drawing, before encoding, as a table row, with
@@ -392,6 +427,75 @@ void printSamples(const QString &file, const QImage &image)
     }
 }
 
+// ---- letter size -----------------------------------------------------------------------------
+
+// Ink: a letter's stroke at least half covering the pixel (black over parchment); the frame's
+// darkest browns stay above this.
+bool isInk(QRgb c)
+{
+    return qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128;
+}
+
+// The box around the ink pixels joined to `from` (also diagonally), within `area`.
+QRect inkAround(const QImage &image, QPoint from, const QRect &area)
+{
+    QRect box(from, QSize(1, 1));
+    std::vector<QPoint> todo { from };
+    std::vector<bool> seen(std::size_t(image.width()) * std::size_t(image.height()));
+    seen[std::size_t(from.y()) * std::size_t(image.width()) + std::size_t(from.x())] = true;
+    while (!todo.empty()) {
+        const QPoint q = todo.back();
+        todo.pop_back();
+        box |= QRect(q, QSize(1, 1));
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint n = q + QPoint(dx, dy);
+                const std::size_t i
+                        = std::size_t(n.y()) * std::size_t(image.width()) + std::size_t(n.x());
+                if (area.contains(n) && !seen[i] && isInk(image.pixel(n))) {
+                    seen[i] = true;
+                    todo.push_back(n);
+                }
+            }
+        }
+    }
+    return box;
+}
+
+// The inked box of the chain's first H, read off the drawing alone: the leftmost ink inside the
+// frame is the chain's first C, and the next letter to its right on the same rows is its H. The
+// H's inked rows are the formula's cap height.
+QRect firstCapital(const QImage &image)
+{
+    const QRect area = image.rect().adjusted(18, 18, -18, -18);
+    auto firstInk = [&](int fromX, int top, int bottom, QPoint *at) {
+        for (int x = fromX; x <= area.right(); ++x) {
+            for (int y = top; y <= bottom; ++y) {
+                if (isInk(image.pixel(x, y))) {
+                    *at = QPoint(x, y);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QPoint at;
+    if (!firstInk(area.left(), area.top(), area.bottom(), &at))
+        return {};
+    const QRect c = inkAround(image, at, area);
+    if (!firstInk(c.right() + 1, c.top(), c.bottom(), &at))
+        return {};
+    return inkAround(image, at, area);
+}
+
+// Prints where the first H lies in a formula's drawing and how many rows of ink it has.
+void printCapital(const QString &file, const QImage &image)
+{
+    const QRect h = firstCapital(image);
+    std::printf("    { \"%s\", { %d, %d, %d, %d } }, // the first H: %d rows of ink\n",
+                qPrintable(file), h.x(), h.y(), h.width(), h.height(), h.height());
+}
+
 } // namespace
 
 // artwork DIR writes the pictures; artwork --samples prints the design colours the tests check.
@@ -406,50 +510,53 @@ int main(int argc, char *argv[])
     const QString none;
     const QString nh2 = QStringLiteral("NH2");
     const QString ch3 = QStringLiteral("CH3");
+    const std::vector<Formula> formulas = {
+        // CH3-CH2-CH(NH2)-COOH
+        { "image1.jpg",
+          { 318, 182 },
+          { { ch3, none, none },
+            { "CH2", none, none },
+            { "CH", none, nh2 },
+            { "COOH", none, none } } },
+        // CH3-CH(NH2)-CH2-COOH
+        { "image2.jpg",
+          { 320, 181 },
+          { { ch3, none, none },
+            { "CH", none, nh2 },
+            { "CH2", none, none },
+            { "COOH", none, none } } },
+        // CH3-CH2-CH2-CH(NH2)-COOH
+        { "image3.jpg",
+          { 317, 182 },
+          { { ch3, none, none },
+            { "CH2", none, none },
+            { "CH2", none, none },
+            { "CH", none, nh2 },
+            { "COOH", none, none } } },
+        // CH3-CH(CH3)-CH(NH2)-COOH
+        { "image4.jpg",
+          { 318, 183 },
+          { { ch3, none, none },
+            { "CH", ch3, none },
+            { "CH", none, nh2 },
+            { "COOH", none, none } } },
+        // CH3-CH2-C(CH3)(NH2)-COOH
+        { "image5.jpg",
+          { 318, 183 },
+          { { ch3, none, none },
+            { "CH2", none, none },
+            { "C", ch3, nh2 },
+            { "COOH", none, none } } },
+    };
     struct Picture
     {
         const char *file;
         QImage image;
     };
-    const Picture pictures[] = {
-        { "image6.jpg", background() },
-        // CH3-CH2-CH(NH2)-COOH
-        { "image1.jpg",
-          formula({ 318, 182 },
-                  { { ch3, none, none },
-                    { "CH2", none, none },
-                    { "CH", none, nh2 },
-                    { "COOH", none, none } }) },
-        // CH3-CH(NH2)-CH2-COOH
-        { "image2.jpg",
-          formula({ 320, 181 },
-                  { { ch3, none, none },
-                    { "CH", none, nh2 },
-                    { "CH2", none, none },
-                    { "COOH", none, none } }) },
-        // CH3-CH2-CH2-CH(NH2)-COOH
-        { "image3.jpg",
-          formula({ 317, 182 },
-                  { { ch3, none, none },
-                    { "CH2", none, none },
-                    { "CH2", none, none },
-                    { "CH", none, nh2 },
-                    { "COOH", none, none } }) },
-        // CH3-CH(CH3)-CH(NH2)-COOH
-        { "image4.jpg",
-          formula({ 318, 183 },
-                  { { ch3, none, none },
-                    { "CH", ch3, none },
-                    { "CH", none, nh2 },
-                    { "COOH", none, none } }) },
-        // CH3-CH2-C(CH3)(NH2)-COOH
-        { "image5.jpg",
-          formula({ 318, 183 },
-                  { { ch3, none, none },
-                    { "CH2", none, none },
-                    { "C", ch3, nh2 },
-                    { "COOH", none, none } }) },
-    };
+    std::vector<Picture> pictures = { { "image6.jpg", background() } };
+    const int px = letterSize(formulas);
+    for (const Formula &f : formulas)
+        pictures.push_back({ f.file, formula(f.size, f.chain, px) });
     for (const Picture &pic : pictures) {
         if (samples) {
             printSamples(QLatin1String(pic.file), pic.image);
@@ -461,6 +568,13 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("%s %dx%d\n", qPrintable(path), pic.image.width(), pic.image.height());
+    }
+    if (samples) {
+        std::printf("capitals:\n");
+        for (const Picture &pic : pictures) {
+            if (qstrcmp(pic.file, "image6.jpg") != 0)
+                printCapital(QLatin1String(pic.file), pic.image);
+        }
     }
     return 0;
 }
