@@ -36,27 +36,27 @@ inline constexpr Sample drawn[] = {
     { "image1.jpg", { 278, 150 }, 4, Mean, { 238, 222, 184 } }, // parchment
     { "image1.jpg", { 10, 31 }, 2, Mean, { 243, 210, 109 } }, // gold
     { "image1.jpg", { 307, 31 }, 2, Mean, { 222, 177, 67 } }, // gold
-    { "image1.jpg", { 56, 91 }, 2, Darkest, { 0, 0, 0 } }, // letter
+    { "image1.jpg", { 279, 91 }, 2, Darkest, { 0, 0, 0 } }, // letter
     { "image2.jpg", { 32, 32 }, 4, Mean, { 249, 238, 208 } }, // parchment
     { "image2.jpg", { 280, 149 }, 4, Mean, { 238, 222, 184 } }, // parchment
     { "image2.jpg", { 10, 31 }, 2, Mean, { 243, 211, 109 } }, // gold
     { "image2.jpg", { 309, 31 }, 2, Mean, { 222, 178, 68 } }, // gold
-    { "image2.jpg", { 57, 90 }, 2, Darkest, { 0, 0, 0 } }, // letter
+    { "image2.jpg", { 280, 90 }, 2, Darkest, { 0, 0, 0 } }, // letter
     { "image3.jpg", { 32, 32 }, 4, Mean, { 249, 238, 208 } }, // parchment
     { "image3.jpg", { 277, 150 }, 4, Mean, { 238, 222, 184 } }, // parchment
     { "image3.jpg", { 10, 31 }, 2, Mean, { 243, 210, 109 } }, // gold
     { "image3.jpg", { 306, 31 }, 2, Mean, { 222, 177, 67 } }, // gold
-    { "image3.jpg", { 43, 91 }, 2, Darkest, { 0, 0, 0 } }, // letter
+    { "image3.jpg", { 291, 91 }, 2, Darkest, { 0, 0, 0 } }, // letter
     { "image4.jpg", { 32, 32 }, 4, Mean, { 249, 238, 208 } }, // parchment
     { "image4.jpg", { 278, 151 }, 4, Mean, { 238, 222, 184 } }, // parchment
     { "image4.jpg", { 10, 31 }, 2, Mean, { 243, 210, 109 } }, // gold
     { "image4.jpg", { 307, 31 }, 2, Mean, { 222, 177, 67 } }, // gold
-    { "image4.jpg", { 61, 91 }, 2, Darkest, { 0, 0, 0 } }, // letter
+    { "image4.jpg", { 274, 91 }, 2, Darkest, { 0, 0, 0 } }, // letter
     { "image5.jpg", { 32, 32 }, 4, Mean, { 249, 238, 208 } }, // parchment
     { "image5.jpg", { 278, 151 }, 4, Mean, { 238, 222, 184 } }, // parchment
     { "image5.jpg", { 10, 31 }, 2, Mean, { 243, 210, 109 } }, // gold
     { "image5.jpg", { 307, 31 }, 2, Mean, { 222, 177, 67 } }, // gold
-    { "image5.jpg", { 66, 91 }, 2, Darkest, { 0, 0, 0 } }, // letter
+    { "image5.jpg", { 270, 91 }, 2, Darkest, { 0, 0, 0 } }, // letter
 };
 
 // How tall each formula is lettered, measured on the drawings before encoding: the inked box of the

@@ -361,22 +361,22 @@ struct SamplePoint
 };
 
 const SamplePoint samplePoints[] = {
-    { "image6.jpg", 322, 292, 4, "paper" },      { "image6.jpg", 692, 432, 4, "paper" },
-    { "image6.jpg", 242, 432, 4, "paper" },      { "image6.jpg", 33, 91, 2, "red leaf" },
-    { "image6.jpg", 78, 223, 2, "orange leaf" }, { "image6.jpg", 43, 371, 2, "red leaf" },
-    { "image6.jpg", 72, 499, 2, "orange leaf" }, { "image1.jpg", 32, 32, 4, "parchment" },
-    { "image1.jpg", 278, 150, 4, "parchment" },  { "image1.jpg", 10, 31, 2, "gold" },
-    { "image1.jpg", 307, 31, 2, "gold" },        { "image1.jpg", 56, 91, 2, "letter", true },
-    { "image2.jpg", 32, 32, 4, "parchment" },    { "image2.jpg", 280, 149, 4, "parchment" },
-    { "image2.jpg", 10, 31, 2, "gold" },         { "image2.jpg", 309, 31, 2, "gold" },
-    { "image2.jpg", 57, 90, 2, "letter", true }, { "image3.jpg", 32, 32, 4, "parchment" },
-    { "image3.jpg", 277, 150, 4, "parchment" },  { "image3.jpg", 10, 31, 2, "gold" },
-    { "image3.jpg", 306, 31, 2, "gold" },        { "image3.jpg", 43, 91, 2, "letter", true },
-    { "image4.jpg", 32, 32, 4, "parchment" },    { "image4.jpg", 278, 151, 4, "parchment" },
-    { "image4.jpg", 10, 31, 2, "gold" },         { "image4.jpg", 307, 31, 2, "gold" },
-    { "image4.jpg", 61, 91, 2, "letter", true }, { "image5.jpg", 32, 32, 4, "parchment" },
-    { "image5.jpg", 278, 151, 4, "parchment" },  { "image5.jpg", 10, 31, 2, "gold" },
-    { "image5.jpg", 307, 31, 2, "gold" },        { "image5.jpg", 66, 91, 2, "letter", true },
+    { "image6.jpg", 322, 292, 4, "paper" },       { "image6.jpg", 692, 432, 4, "paper" },
+    { "image6.jpg", 242, 432, 4, "paper" },       { "image6.jpg", 33, 91, 2, "red leaf" },
+    { "image6.jpg", 78, 223, 2, "orange leaf" },  { "image6.jpg", 43, 371, 2, "red leaf" },
+    { "image6.jpg", 72, 499, 2, "orange leaf" },  { "image1.jpg", 32, 32, 4, "parchment" },
+    { "image1.jpg", 278, 150, 4, "parchment" },   { "image1.jpg", 10, 31, 2, "gold" },
+    { "image1.jpg", 307, 31, 2, "gold" },         { "image1.jpg", 279, 91, 2, "letter", true },
+    { "image2.jpg", 32, 32, 4, "parchment" },     { "image2.jpg", 280, 149, 4, "parchment" },
+    { "image2.jpg", 10, 31, 2, "gold" },          { "image2.jpg", 309, 31, 2, "gold" },
+    { "image2.jpg", 280, 90, 2, "letter", true }, { "image3.jpg", 32, 32, 4, "parchment" },
+    { "image3.jpg", 277, 150, 4, "parchment" },   { "image3.jpg", 10, 31, 2, "gold" },
+    { "image3.jpg", 306, 31, 2, "gold" },         { "image3.jpg", 291, 91, 2, "letter", true },
+    { "image4.jpg", 32, 32, 4, "parchment" },     { "image4.jpg", 278, 151, 4, "parchment" },
+    { "image4.jpg", 10, 31, 2, "gold" },          { "image4.jpg", 307, 31, 2, "gold" },
+    { "image4.jpg", 274, 91, 2, "letter", true }, { "image5.jpg", 32, 32, 4, "parchment" },
+    { "image5.jpg", 278, 151, 4, "parchment" },   { "image5.jpg", 10, 31, 2, "gold" },
+    { "image5.jpg", 307, 31, 2, "gold" },         { "image5.jpg", 270, 91, 2, "letter", true },
 };
 
 // Prints each sample point's mean colour in the drawing, before encoding, as a table row, with
