@@ -27,7 +27,7 @@ def main():
             s.screenshot(os.path.join(out, "start.png"), (wx, wy, ww, wh))
 
             click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
-            wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+            wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
             carry(s, app, 2, 2)
             wx, wy, ww, wh = app.geometry()
             s.xdo("mousemove", "--sync", wx + ww - 2, wy + wh - 2)
@@ -45,7 +45,7 @@ def main():
         app = s.start(program)
         try:
             app.press(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-            wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5")))
+            wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
             geometry = app.geometry()
             stable_shot(lambda path: s.screenshot(path, geometry),
                         os.path.join(out, "matching-200.png"))
