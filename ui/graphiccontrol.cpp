@@ -102,8 +102,8 @@ void GraphicControl::paintFrame(QPainter &painter) const
     painter.save();
     // Inside the box: the frame covers its outer edge, never what lies beside it.
     const qreal half = FocusFrameWidth / 2.0;
-    QPen pen(FocusFrameColor, FocusFrameWidth, focused ? Qt::SolidLine : Qt::DashLine,
-             Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(FocusFrameColor, FocusFrameWidth, focused ? Qt::SolidLine : Qt::DashLine, Qt::FlatCap,
+             Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
