@@ -157,7 +157,6 @@ def whole_test_by_keys(s, program, ratio, folder):
     app = s.start(program)
     changes = FocusChanges()
     try:
-        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
         wait_for("«Начать» focused at the start",
                  lambda: [n.name for n in focused_controls(app)] == ["Начать"])
         # F1: the help, in the message box; Escape closes it and the focus is back.
