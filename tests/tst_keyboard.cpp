@@ -285,7 +285,7 @@ void TstKeyboard::arrowsInScreenOrder()
     }
 }
 
-// Two names in one slot are both reached, the one made first first.
+// Two names in one slot are both reached, the top one first: the one made later lies on top.
 void TstKeyboard::arrowsReachTwoNamesInOneSlot()
 {
     startByKeys(QSize(840, 560));
@@ -296,9 +296,10 @@ void TstKeyboard::arrowsReachTwoNamesInOneSlot()
     QCOMPARE(contentPlace(*m_form, name(1)), Slots[4]);
     QCOMPARE(contentPlace(*m_form, name(2)), Slots[4]);
     key(Qt::Key_F6);
-    // Free names 3 (y 71), 4 (131), 5 (312), then the two at formula 5's slot (y 467).
+    // Free names 3 (y 71), 4 (131), 5 (312), then the two at formula 5's slot (y 467), name 2
+    // above name 1.
     QCOMPARE(focused(), name(3));
-    for (int k : { 4, 5, 1, 2, 3 }) {
+    for (int k : { 4, 5, 2, 1, 3 }) {
         key(Qt::Key_Down);
         QCOMPARE(focused(), name(k));
     }
