@@ -448,7 +448,7 @@ def whole_test_by_keys_with_orca(s, program, ratio):
         press_and_hear(s, "Return", "the verdict",
                        lambda lines: any(f"иван, {SUCCESS}" in line for line in lines))
     finally:
-        app.close()
+        close(s, app)
 
 
 # (name, ratio, Xft.dpi, everything checked), one after the other in one session: the
