@@ -1,7 +1,7 @@
 """A student who cannot use a mouse takes the whole test from the keyboard, on a real X server with
 openbox, at 100 % and at 150 % (Xft.dpi 144): F1's help, Tab to the name field, the name typed,
-«Начать», F6 to the names, arrows, Enter on a name and on a formula, five of five, Tab to «Я
-готов!». Real key events only (xdotool key and type, the pointer never moved); at every key the
+«Начать», F6 to the names (Shift+F6 and Escape on the way), arrows, Enter on a name and on a
+formula, five of five, Tab to «Я готов!». Real key events only (xdotool key and type, the pointer never moved); at every key the
 focus is read back through the accessibility bus: exactly one control focused, the one expected,
 in view, and a focus change sent for it. The focus frame is looked for on the screen.
 Usage: keyboard.py PROGRAM [FOLDER for the screenshots]"""
@@ -183,6 +183,13 @@ def whole_test_by_keys(s, program, ratio, folder):
         # F6: the first name on the screen.
         k = NAMES_ON_SCREEN[0]
         node = press(s, app, changes, "F6", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k}")
+        # Shift+F6 back to the buttons, «Выход» the first in the tab order; F6 to the names again.
+        press(s, app, changes, "shift+F6", pyatspi.ROLE_PUSH_BUTTON, "Выход", "«Выход» by Shift+F6")
+        press(s, app, changes, "F6", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k} again")
+        # Escape: the window itself holds the focus; F6 comes back to the first name.
+        s.xdo("key", "Escape")
+        none_focused(app, "no control focused after Escape")
+        node = press(s, app, changes, "F6", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k} after Escape")
         on_edge, edge, outside = navy_in_ring(s, app, node, ratio, folder, "name-focused")
         check(on_edge > edge * 0.8 and outside == 0,
               f"focus frame: {on_edge} of {edge} edge pixels navy, {outside} outside")
