@@ -195,8 +195,10 @@ def whole_test_by_keys(s, program, ratio, folder):
               f"focus frame: {on_edge} of {edge} edge pixels navy, {outside} outside")
         print(f"       focus frame on name {k}: {on_edge} of {edge} edge pixels navy")
         for placed in range(5):
+            # Enter and Space take turns: either picks up and puts down.
+            pick, drop = ("Return", "space") if placed % 2 == 0 else ("space", "Return")
             check(node.name == NAMES[k - 1], f"focus on {node.name!r}, expected name {k}")
-            press(s, app, changes, "Return", pyatspi.ROLE_IMAGE, FORMULAS[0] + ":",
+            press(s, app, changes, pick, pyatspi.ROLE_IMAGE, FORMULAS[0] + ":",
                   f"formula 1 after name {k} picked up")
             if placed == 0:
                 label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
@@ -213,7 +215,7 @@ def whole_test_by_keys(s, program, ratio, folder):
             free = [j for j in NAMES_ON_SCREEN if j != k and
                     all(f"{NAMES[j - 1]}" not in n.name for n in app.all(pyatspi.ROLE_IMAGE))]
             nxt = free[0] if free else 1
-            node = press(s, app, changes, "Return", pyatspi.ROLE_LABEL, NAMES[nxt - 1],
+            node = press(s, app, changes, drop, pyatspi.ROLE_LABEL, NAMES[nxt - 1],
                          f"name {nxt} after name {k} put down")
             # In its slot: the formula is named with it (the slot's pixels are the widget
             # tests'; here formula 1 may be out of view, with no place on the bus).

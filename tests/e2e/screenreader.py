@@ -419,7 +419,9 @@ def whole_test_by_keys_with_orca(s, program, ratio):
         k = 3
         mark, node = key_to(s, app, "F6", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k}")
         for placed in range(5):
-            picked, _ = key_to(s, app, "Return", pyatspi.ROLE_IMAGE, FORMULAS[0] + ":",
+            # Enter and Space take turns: either picks up and puts down.
+            pick, put = ("Return", "space") if placed % 2 == 0 else ("space", "Return")
+            picked, _ = key_to(s, app, pick, pyatspi.ROLE_IMAGE, FORMULAS[0] + ":",
                                f"formula 1 after name {k} picked up")
             s.log.wait_spoken(f"name {k} picked up",
                               lambda lines: any(f"Взято: {NAMES[k - 1]}" in line
@@ -431,7 +433,7 @@ def whole_test_by_keys_with_orca(s, program, ratio):
                     all(NAMES[j - 1] not in n.name for n in app.all(pyatspi.ROLE_IMAGE))]
             nxt = free[0] if free else 1
             drop = f"{NAMES[k - 1]} — у формулы {k}"
-            mark, node = key_to(s, app, "Return", pyatspi.ROLE_LABEL, NAMES[nxt - 1],
+            mark, node = key_to(s, app, put, pyatspi.ROLE_LABEL, NAMES[nxt - 1],
                                 f"name {nxt} after name {k} put down")
             s.log.wait_spoken(f"name {k} put down",
                               lambda lines: any(drop in line for line in lines), mark)
