@@ -19,7 +19,7 @@ class GraphicControl : public QWidget
     Q_OBJECT
 public:
     // The frame of the focused control, and of a name carried from the keyboard: navy, as the
-    // window's own texts, at 8:1 or more against the pictures' gold and the pale paper.
+    // window's own texts, 8.0:1 against the pictures' darker gold and more against the paper.
     static inline const QColor FocusFrameColor { 0, 0, 128 };
     static constexpr int FocusFrameWidth = 2;
 
