@@ -1,9 +1,12 @@
 #include "tform1.h"
 
+#include "keyhelp.h"
+
 #include "ui/announcer.h"
 #include "ui/editfield.h"
 #include "ui/formbuilder.h"
 #include "ui/graphiccontrol.h"
+#include "ui/keyboardparts.h"
 #include "ui/messagebox.h"
 #include "ui/picture.h"
 #include "ui/pushbutton.h"
@@ -171,7 +174,39 @@ QString TForm1::load(const QByteArray &description, ui::BuildPurpose purpose)
     for (int p = 1; p <= quiz::NameCount; ++p)
         m_formulaNames[std::size_t(p - 1)] = control(quiz::formulaPicture(p))->accessibleName();
     registerInReadingOrder();
+    setUpKeyboard();
     return {};
+}
+
+void TForm1::setUpKeyboard()
+{
+    if (m_keys)
+        return;
+    m_keys = new ui::KeyboardParts(this);
+    QList<ui::GraphicControl *> names;
+    QList<ui::GraphicControl *> formulas;
+    for (int k = 1; k <= quiz::NameCount; ++k) {
+        names.append(static_cast<ui::GraphicControl *>(control(quiz::nameLabel(k))));
+        formulas.append(static_cast<ui::GraphicControl *>(control(quiz::formulaPicture(k))));
+    }
+    const int namePart = m_keys->addPart(names);
+    const int formulaPart = m_keys->addPart(formulas);
+    m_keys->setCarriedOnClick(namePart, true);
+    m_keys->setNextAfterClick(namePart, formulaPart);
+    // Back to the names still to place.
+    m_keys->setNextAfterClick(formulaPart, namePart, [this](const QWidget *name) {
+        for (int k = 1; k <= quiz::NameCount; ++k) {
+            if (control(quiz::nameLabel(k)) == name)
+                return m_quiz.slotOf(k) != 0;
+        }
+        return false;
+    });
+    connect(m_keys, &ui::KeyboardParts::helpRequested, this, &TForm1::showKeyHelp);
+}
+
+void TForm1::showKeyHelp()
+{
+    ui::showMessage(this, keyHelpText(), spokenKeyHelpText());
 }
 
 // Assistive technology numbers the controls in the order it first meets them (their object paths
@@ -199,9 +234,12 @@ const QString LetGoAtNoFormulaText = QStringLiteral("%1 — ни у одной �
 // A formula with no name beside it says so: flat review reads it on one line with a free name
 // that lies next to it, which must not sound like that name placed there.
 const QString EmptyFormulaText = QStringLiteral("%1: пусто");
-// The task, said once as the names and formulas come: no key, nothing of the answer.
+// The task, said once as the names and formulas come: nothing of the answer; the keys in Russian
+// words, which a Russian voice reads as Russian.
 const QString TaskText = QStringLiteral(
-        "Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!».");
+        "Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!». "
+        "С клавиатуры: эф шесть — переход на названия и формулы, пробел — взять и положить, "
+        "эф один — справка.");
 const QString CutOffText = QStringLiteral("Не всё помещается в окне: разверните его");
 } // namespace
 

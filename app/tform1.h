@@ -12,6 +12,7 @@
 
 namespace ui {
 class EditField;
+class KeyboardParts;
 class Picture;
 class PushButton;
 class TextLabel;
@@ -38,6 +39,7 @@ public:
     static constexpr int RetryWindowMs = ui::GraphicControl::AssistiveRetryMs;
 
     quiz::Quiz &quizState() { return m_quiz; }
+    ui::KeyboardParts *keyboardParts() const { return m_keys; }
     QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }
 
     ui::Picture *Image1 = nullptr;
@@ -99,9 +101,13 @@ private:
     void screenChange(void (quiz::Quiz::*handler)(), const QString &ending = {});
     // Registers the controls with assistive technology in the order they stand on the screen.
     void registerInReadingOrder();
+    // The names and the formulas as parts the keyboard reaches, and F1's help.
+    void setUpKeyboard();
+    void showKeyHelp();
 
     std::array<QWidget *, quiz::ControlCount> m_controls {};
     std::unique_ptr<QuizWindow> m_window;
+    ui::KeyboardParts *m_keys = nullptr;
     quiz::Quiz m_quiz;
     // The formulas' own accessible names, before any name lies beside them.
     std::array<QString, quiz::NameCount> m_formulaNames;

@@ -710,9 +710,12 @@ void TstAccessibility::screensAnnouncedInReadingOrder_data()
             "2-амино-3-метилбутановая кислота, 2-аминобутановая кислота, Формула 3: пусто, "
             "3-аминобутановая кислота, Формула 4: пусто, 2-амино-2-метилбутановая кислота, "
             "Формула 5: пусто, Я готов!, Выход");
-    // The task, once, at the end of the matching screen: no key named, no pair given.
-    const QString task = QStringLiteral(". Возьмите название и нажмите на его формулу, а когда все "
-                                        "пять на месте — «Я готов!».");
+    // The task, once, at the end of the matching screen: no pair given; the keys that take the
+    // test without a mouse named in Russian words.
+    const QString task = QStringLiteral(
+            ". Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!». "
+            "С клавиатуры: эф шесть — переход на названия и формулы, пробел — взять и положить, "
+            "эф один — справка.");
     const QString start = QStringLiteral(
             "Проверь себя!, Ваша задача:, соотнести названия аминокислот с их структурными "
             "формулами., Начать, Введите ваше имя:");

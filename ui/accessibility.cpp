@@ -3,6 +3,7 @@
 #include "accessiblestate.h"
 #include "editaccessible.h"
 #include "editfield.h"
+#include "graphiccontrol.h"
 #include "picture.h"
 #include "qtwidgetsaccessible.h"
 #include "readingorder.h"
@@ -49,6 +50,15 @@ QRect uncoveredInStack(const QWidget *w)
     return uncovered.boundingRect().translated(-box.topLeft());
 }
 
+// Qt says focusable only by focus policy: a control the form's keys reach takes the focus as well.
+void addKeyboardFocus(QAccessible::State &s, const GraphicControl *control)
+{
+    if (control->isKeyboardReachable() && !control->isHidden()) {
+        s.focusable = true;
+        s.focused = control->hasFocus();
+    }
+}
+
 // Labels and pictures that take clicks offer the press action, which clicks them as the left
 // button does: the same handler, and neither the focus nor the scroll position changes. A name
 // lying under others tells the part of it they leave showing, so that a screen reader's click at
@@ -76,6 +86,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.selected = control()->isSelected();
         s.offscreen = isOutOfView(widget());
+        addKeyboardFocus(s, control());
         return s;
     }
     QStringList actionNames() const override

@@ -1,8 +1,11 @@
 #include "graphiccontrol.h"
 
+#include "focusrules.h"
+
 #include <QAccessible>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace ui {
 
@@ -57,10 +60,54 @@ void GraphicControl::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    if (!selected)
+        setKeyboardMarked(false);
     QAccessible::State changed;
     changed.selected = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void GraphicControl::setKeyboardMarked(bool marked)
+{
+    if (m_keyboardMarked == marked)
+        return;
+    m_keyboardMarked = marked;
+    update();
+}
+
+void GraphicControl::setVisible(bool visible)
+{
+    releaseFocusBeforeHiding(this, visible);
+    QWidget::setVisible(visible);
+}
+
+void GraphicControl::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void GraphicControl::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void GraphicControl::paintFrame(QPainter &painter) const
+{
+    const bool focused = hasFocus();
+    if (!focused && !m_keyboardMarked)
+        return;
+    painter.save();
+    // Inside the box: the frame covers its outer edge, never what lies beside it.
+    const qreal half = FocusFrameWidth / 2.0;
+    QPen pen(FocusFrameColor, FocusFrameWidth, focused ? Qt::SolidLine : Qt::DashLine, Qt::FlatCap,
+             Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+    painter.restore();
 }
 
 void GraphicControl::mousePressEvent(QMouseEvent *event)

@@ -1,18 +1,28 @@
 #pragma once
 
+#include <QColor>
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
+class QPainter;
+
 namespace ui {
 
 // Base of the windowless controls (pictures and labels): they take pointer clicks and moves over
-// their whole box, never the keyboard focus, and never pass a pointer event on to the window.
+// their whole box, never the focus from a click or from Tab, and never pass a pointer event on to
+// the window. Keys that a form gives them (KeyboardParts) may give them the focus, which a frame
+// on their box shows.
 class GraphicControl : public QWidget
 {
     Q_OBJECT
 public:
+    // The frame of the focused control, and of a name carried from the keyboard: navy, as the
+    // window's own texts, 8.0:1 against the pictures' darker gold and more against the paper.
+    static inline const QColor FocusFrameColor { 0, 0, 128 };
+    static constexpr int FocusFrameWidth = 2;
+
     explicit GraphicControl(QWidget *parent = nullptr);
 
     // Whether a click does anything here: some handler takes the Click event.
@@ -34,6 +44,16 @@ public:
     // Makes what the next paint at the control's own device pixel ratio draws, ahead of it.
     virtual void prepareDrawing() { }
 
+    // Reached by keys the form gives it, so assistive technology hears that it takes the focus.
+    void setKeyboardReachable(bool reachable) { m_keyboardReachable = reachable; }
+    bool isKeyboardReachable() const { return m_keyboardReachable; }
+    // Marked while it is carried after a pick-up from the keyboard; letting it go clears it.
+    void setKeyboardMarked(bool marked);
+    bool isKeyboardMarked() const { return m_keyboardMarked; }
+
+    // A hidden control gives the focus to the window itself, not to the next control.
+    void setVisible(bool visible) override;
+
 signals:
     void Click(QObject *sender);
     void MouseMove(QObject *sender, Qt::KeyboardModifiers shift, int x, int y);
@@ -43,6 +63,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // The focus frame (solid) or the keyboard's carry mark (dashed) on the box's edge; nothing
+    // when neither applies.
+    void paintFrame(QPainter &painter) const;
 
 private:
     // The control that a pointer click at global within the retry window of the last press
@@ -51,6 +76,8 @@ private:
 
     bool m_pressed = false;
     bool m_selected = false;
+    bool m_keyboardReachable = false;
+    bool m_keyboardMarked = false;
 };
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
@@ -59,13 +60,23 @@ protected:
 
 void showMessage(QWidget *parent, const QString &text)
 {
+    showMessage(parent, text, text);
+}
+
+void showMessage(QWidget *parent, const QString &text, const QString &spoken)
+{
     MessageBox box(parent ? parent->window() : nullptr, QCoreApplication::applicationName(), text);
     box.setObjectName(QStringLiteral("messageBox"));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Orca 48 reads an alert from Qt 6.8 by its name and description only. Orca 43, beside Qt 6.4,
     // reads the box's text itself, and a description besides would say the message twice.
-    box.setAccessibleDescription(text);
+    box.setAccessibleDescription(spoken);
 #endif
+    // The label holding the text (its object name checked on Qt 6.4 and 6.8).
+    if (spoken != text) {
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(spoken);
+    }
     box.setWindowModality(Qt::ApplicationModal);
     box.adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

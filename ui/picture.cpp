@@ -221,8 +221,11 @@ void Picture::paintEvent(QPaintEvent *)
         return;
     }
     // Device pixels one to one: no resampling at paint time.
+    p.save();
     p.scale(1.0 / ratio, 1.0 / ratio);
     p.drawImage(d->deviceRect.topLeft(), d->image);
+    p.restore();
+    paintFrame(p);
 }
 
 } // namespace ui

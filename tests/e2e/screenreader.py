@@ -2,7 +2,9 @@
 the name field, «Начать», a whole correct pass through flat review and its left-click command, and
 «Я готов!»; on a plain desktop with the message box, a formula's structure, a second name taken
 while one is carried and the hint said again after a pause, and then on a desktop at 150 %
-(Xft.dpi 144), where Orca's clicks must land on what it reads. Usage: screenreader.py PROGRAM"""
+(Xft.dpi 144), where Orca's clicks must land on what it reads. At both scales also the whole test
+from the keyboard with no flat review: F1's help, F6, arrows and Enter, each name and formula said
+as the focus reaches it. Usage: screenreader.py PROGRAM"""
 
 import os
 import sys
@@ -359,6 +361,98 @@ def stacks_and_cut_formulas(s, program, ratio):
         close(s, app)
 
 
+def focused_controls(app):
+    return [n for n in app.all() if n.getRole() != pyatspi.ROLE_FRAME and is_focused(n)
+            and is_showing(n)]
+
+
+def key_to(s, app, key, role, name, what, spoken=None):
+    """A key, the focus on the control expected, and Orca saying it (or what is given) as the
+    focus reaches it."""
+    mark = s.log.mark()
+    s.key(key)
+
+    def landed():
+        nodes = focused_controls(app)
+        return (len(nodes) == 1 and nodes[0].getRole() == role
+                and nodes[0].name.startswith(name) and nodes[0])
+    try:
+        node = wait_for(what, landed, timeout=15)
+    except Failure:
+        raise Failure(f"after {key}, {what}: focused "
+                      f"{[(n.getRoleName(), n.name) for n in focused_controls(app)]}") from None
+    heard = spoken or node.name
+    s.log.wait_spoken(f"{what} said", lambda lines: any(heard in line for line in lines), mark)
+    return mark, node
+
+
+def whole_test_by_keys_with_orca(s, program, ratio):
+    """The whole test from the keyboard with Orca running, no flat review: F1's help, the name,
+    «Начать», F6, arrows and Enter; every name and formula said as the focus reaches it, every
+    pick-up and drop said once, the verdict."""
+    began = s.log.mark()
+    app = s.start(program)
+    s.in_review = False
+    try:
+        s.log.wait_spoken("the start screen",
+                          lambda lines: any(START_SPOKEN in line for line in lines), began)
+        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+        wait_for("«Начать» focused", lambda: is_focused(start))
+        # F1: the help, read with the keys' names in Russian; Escape closes it.
+        mark = s.log.mark()
+        press_and_hear(s, "F1", "the help",
+                       lambda lines: any("Клавиши:" in line and "Эф шесть" in line
+                                         for line in lines))
+        spoken_once(s, mark, "Клавиши:", settle=1)
+        s.key("Escape")
+        wait_for("«Начать» focused after the help", lambda: is_focused(start))
+        edit = app.find(pyatspi.ROLE_TEXT)
+        key_to(s, app, "Tab", pyatspi.ROLE_TEXT, "", "the name field", "Введите ваше имя")
+        for i, letter in enumerate("иван"):
+            s.xdo("type", letter)
+            wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
+        key_to(s, app, "shift+Tab", pyatspi.ROLE_PUSH_BUTTON, "Начать", "«Начать»")
+        press_and_hear(s, "Return", "the matching screen and the task with its keys",
+                       lambda lines: any(TASK_SPOKEN in line and "эф шесть" in line
+                                         for line in lines))
+        frame = app.find(pyatspi.ROLE_FRAME, "Form1")
+        k = 3
+        mark, node = key_to(s, app, "F6", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k}")
+        for placed in range(5):
+            # Enter and Space take turns: either picks up and puts down.
+            pick, put = ("Return", "space") if placed % 2 == 0 else ("space", "Return")
+            picked, _ = key_to(s, app, pick, pyatspi.ROLE_IMAGE, FORMULAS[0] + ":",
+                               f"formula 1 after name {k} picked up")
+            s.log.wait_spoken(f"name {k} picked up",
+                              lambda lines: any(f"Взято: {NAMES[k - 1]}" in line
+                                                for line in lines), picked)
+            for p in range(2, k + 1):
+                key_to(s, app, "Down", pyatspi.ROLE_IMAGE, FORMULAS[p - 1] + ":",
+                       f"formula {p} by Down")
+            free = [j for j in (3, 4, 1, 2, 5) if j != k and
+                    all(NAMES[j - 1] not in n.name for n in app.all(pyatspi.ROLE_IMAGE))]
+            nxt = free[0] if free else 1
+            drop = f"{NAMES[k - 1]} — у формулы {k}"
+            mark, node = key_to(s, app, put, pyatspi.ROLE_LABEL, NAMES[nxt - 1],
+                                f"name {nxt} after name {k} put down")
+            s.log.wait_spoken(f"name {k} put down",
+                              lambda lines: any(drop in line for line in lines), mark)
+            wait_for(f"name {k} beside formula {k}", lambda: any(
+                n.name == f"{FORMULAS[k - 1]}: {NAMES[k - 1]}"
+                for n in app.all(pyatspi.ROLE_IMAGE)))
+            # Each said once, however the focus moved on.
+            spoken_once(s, picked, f"Взято: {NAMES[k - 1]}", settle=1)
+            spoken_once(s, mark, drop, settle=0)
+            k = nxt
+        check(extents(frame)[2] > 0, "the window is gone")
+        key_to(s, app, "Tab", pyatspi.ROLE_PUSH_BUTTON, "Выход", "«Выход»")
+        key_to(s, app, "Tab", pyatspi.ROLE_PUSH_BUTTON, "Я готов!", "«Я готов!»")
+        press_and_hear(s, "Return", "the verdict",
+                       lambda lines: any(f"иван, {SUCCESS}" in line for line in lines))
+    finally:
+        close(s, app)
+
+
 # (name, ratio, Xft.dpi, everything checked), one after the other in one session: the
 # accessibility bus pyatspi has met stays its bus.
 DESKTOPS = [("100 %", 1.0, 96, True), ("150 %", 1.5, 144, False)]
@@ -373,7 +467,8 @@ def main():
             began = time.monotonic()
             mark = s.log.mark()
             s.set_dpi(dpi)
-            for check_fn in (whole_test_with_orca, stacks_and_cut_formulas):
+            for check_fn in (whole_test_with_orca, stacks_and_cut_formulas,
+                             whole_test_by_keys_with_orca):
                 what = f"{check_fn.__name__} at {name}"
                 mark = s.log.mark()
                 try:

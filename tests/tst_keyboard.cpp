@@ -1,0 +1,786 @@
+// The whole test from the keyboard: F6 between the parts, arrows within one, Space and Enter on a
+// name and a formula, Escape and Tab leaving, the focus frame, the scroll into view, F1's help.
+#include "formfixture.h"
+
+#include "designcolours.h"
+#include "keyhelp.h"
+
+#include "ui/announcer.h"
+#include "ui/graphiccontrol.h"
+#include "ui/picture.h"
+#include "ui/pushbutton.h"
+#include "ui/textlabel.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cmath>
+
+using quiz::Control;
+
+namespace {
+
+// The names' start places and the formulas' boxes and slots on the content plane, as the window
+// is laid out; name k belongs to formula k.
+const QPoint StartPlaces[]
+        = { { 510, 187 }, { 500, 250 }, { 510, 71 }, { 431, 131 }, { 431, 312 } };
+const QRect Boxes[] = { { 24, 0, 201, 113 },
+                        { 88, 104, 201, 113 },
+                        { 24, 208, 193, 113 },
+                        { 88, 312, 201, 113 },
+                        { 24, 416, 193, 113 } };
+const QPoint Slots[] = { { 240, 58 }, { 307, 155 }, { 240, 260 }, { 307, 361 }, { 240, 467 } };
+// The names at their start places top to bottom: 71, 131, 187, 250, 312.
+const QList<int> NamesOnScreen { 3, 4, 1, 2, 5 };
+// The window's navy.
+const QColor Navy(0, 0, 128);
+
+// WCAG 2.1's relative luminance and contrast ratio.
+double luminance(const int rgb[3])
+{
+    double l[3];
+    for (int i = 0; i < 3; ++i) {
+        const double c = rgb[i] / 255.0;
+        l[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+
+double contrast(const int a[3], const int b[3])
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What espeak-ng's Russian voice makes of a text, as phonemes; "(en)" where it turns English.
+QString phonemes(const QString &text)
+{
+    QProcess espeak;
+    espeak.start(QStringLiteral(AMINOQUIZ_ESPEAK_NG),
+                 { QStringLiteral("-v"), QStringLiteral("ru"), QStringLiteral("-q"),
+                   QStringLiteral("-x"), text });
+    if (!espeak.waitForFinished(30000) || espeak.exitCode() != 0)
+        return QStringLiteral("espeak-ng failed: ")
+                + QString::fromUtf8(espeak.readAllStandardError());
+    return QString::fromUtf8(espeak.readAllStandardOutput());
+}
+
+struct BoxSeen
+{
+    bool seen = false;
+    QString title;
+    QString text;
+    QString spoken;
+    QStringList buttons;
+    bool closed = false;
+};
+
+// Answers the next message box: records it and presses the key on it.
+void answerNextBox(BoxSeen *seen, Qt::Key key)
+{
+    QTimer::singleShot(0, [seen, key] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen->seen = true;
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            seen->spoken = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        for (QAbstractButton *b : box->buttons())
+            seen->buttons << b->text().remove(u'&');
+        QTest::keyClick(box, key);
+        seen->closed = !box->isVisible();
+    });
+}
+
+} // namespace
+
+class TstKeyboard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void f6GoesRoundTheParts_data();
+    void f6GoesRoundTheParts();
+    void f6DoesNothingWithoutNames_data();
+    void f6DoesNothingWithoutNames();
+    void arrowsInScreenOrder_data();
+    void arrowsInScreenOrder();
+    void arrowsReachTwoNamesInOneSlot();
+    void nameThenFormula_data();
+    void nameThenFormula();
+    void formulaWithNothingCarried();
+    void wholeTestByKeys();
+    void escapeGivesTheFocusToTheWindow();
+    void tabLeavesAsFromTheWindow_data();
+    void tabLeavesAsFromTheWindow();
+    void hiddenItemLosesTheFocus();
+    void hiddenItemNeverGetsTheFocus();
+    void scrolledIntoView_data();
+    void scrolledIntoView();
+    void clickChangesNoFocus();
+    void focusFrameDrawn_data();
+    void focusFrameDrawn();
+    void frameContrast();
+    void carriedFromTheKeyboardMarked();
+    void mousePickUpLooksAsBefore();
+    void focusedOnTheBus();
+    void helpOnEveryScreen_data();
+    void helpOnEveryScreen();
+    void russianVoiceReadsHelpAndTask();
+
+private:
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {});
+    void keys(Qt::Key k, int times);
+    QWidget *focused() const { return m_form->focusWidget(); }
+    QWidget *name(int k) const { return m_form->control(quiz::nameLabel(k)); }
+    QWidget *formula(int p) const { return m_form->control(quiz::formulaPicture(p)); }
+    // «Начать» from the keyboard, with the window as large as given.
+    void startByKeys(QSize size = {});
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TstKeyboard::init()
+{
+    m_form = openForm();
+}
+
+void TstKeyboard::cleanup()
+{
+    m_form.reset();
+}
+
+// A key as the keyboard gives it: to whatever holds the focus.
+void TstKeyboard::key(Qt::Key k, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(m_form->windowHandle(), k, mods);
+}
+
+void TstKeyboard::keys(Qt::Key k, int times)
+{
+    for (int i = 0; i < times; ++i)
+        key(k);
+}
+
+void TstKeyboard::startByKeys(QSize size)
+{
+    if (size.isValid())
+        m_form->resize(size);
+    QCOMPARE(focused(), m_form->Button1);
+    key(Qt::Key_Return);
+    QVERIFY(formula(5)->isVisible());
+    // «Начать» hid itself: the window holds the focus.
+    QCOMPARE(focused(), m_form.get());
+}
+
+void TstKeyboard::f6GoesRoundTheParts_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QStringList>("reached");
+    // Names first by their place on the screen (name 3 at y 71), formulas from formula 1 at the
+    // top, the buttons from «Выход», the first shown in the tab order.
+    QTest::newRow("F6 from the window")
+            << "window" << false << QStringList { "Label3", "Image1", "Button2", "Label3" };
+    QTest::newRow("F6 from «Я готов!»")
+            << "Button3" << false << QStringList { "Label3", "Image1", "Button2" };
+    QTest::newRow("Shift+F6 from the window")
+            << "window" << true << QStringList { "Image1", "Label3", "Button2", "Image1" };
+    QTest::newRow("Shift+F6 from «Выход»")
+            << "Button2" << true << QStringList { "Image1", "Label3", "Button2" };
+}
+
+// F6 goes buttons, names, formulas, buttons; Shift+F6 the other way.
+void TstKeyboard::f6GoesRoundTheParts()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, back);
+    QFETCH(QStringList, reached);
+    startByKeys();
+    if (from == "Button2")
+        key(Qt::Key_Tab);
+    if (from == "Button3")
+        keys(Qt::Key_Tab, 2);
+    if (from != "window")
+        QCOMPARE(focused()->objectName(), from);
+    for (const QString &next : reached) {
+        key(Qt::Key_F6, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(focused());
+        QCOMPARE(focused()->objectName(), next);
+    }
+}
+
+void TstKeyboard::f6DoesNothingWithoutNames_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("start") << "start";
+    QTest::newRow("result") << "result";
+    QTest::newRow("start again") << "start again";
+}
+
+// With no names or formulas shown F6 leaves the focus where it is.
+void TstKeyboard::f6DoesNothingWithoutNames()
+{
+    QFETCH(QString, screen);
+    if (screen != "start") {
+        startByKeys();
+        m_form->Button3->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return); // «Я готов!» with nothing placed: failure, «Начать заново?» shown
+        QVERIFY(m_form->Button4->isVisible());
+        m_form->Button2->setFocus(Qt::TabFocusReason);
+    }
+    if (screen == "start again") {
+        m_form->Button4->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        QVERIFY(m_form->Button1->isVisible());
+        m_form->Button1->setFocus(Qt::TabFocusReason);
+    }
+    QWidget *before = focused();
+    QVERIFY(before);
+    for (auto mods : { Qt::NoModifier, Qt::ShiftModifier }) {
+        key(Qt::Key_F6, mods);
+        QCOMPARE(focused(), before);
+    }
+}
+
+void TstKeyboard::arrowsInScreenOrder_data()
+{
+    QTest::addColumn<bool>("formulas");
+    QTest::addColumn<Qt::Key>("arrow");
+    QTest::addColumn<QList<int>>("reached");
+    // Starting from the first: names 3, 4, 1, 2, 5 top to bottom, formulas 1 to 5; then round.
+    const QList<int> names { 4, 1, 2, 5, 3, 4 };
+    const QList<int> namesBack { 5, 2, 1, 4, 3, 5 };
+    const QList<int> formulas { 2, 3, 4, 5, 1, 2 };
+    const QList<int> formulasBack { 5, 4, 3, 2, 1, 5 };
+    QTest::newRow("names, Down") << false << Qt::Key_Down << names;
+    QTest::newRow("names, Right") << false << Qt::Key_Right << names;
+    QTest::newRow("names, Up") << false << Qt::Key_Up << namesBack;
+    QTest::newRow("names, Left") << false << Qt::Key_Left << namesBack;
+    QTest::newRow("formulas, Down") << true << Qt::Key_Down << formulas;
+    QTest::newRow("formulas, Right") << true << Qt::Key_Right << formulas;
+    QTest::newRow("formulas, Up") << true << Qt::Key_Up << formulasBack;
+    QTest::newRow("formulas, Left") << true << Qt::Key_Left << formulasBack;
+}
+
+// The arrows move within a part in the order it stands on the screen, wrapping.
+void TstKeyboard::arrowsInScreenOrder()
+{
+    QFETCH(bool, formulas);
+    QFETCH(Qt::Key, arrow);
+    QFETCH(QList<int>, reached);
+    startByKeys(QSize(840, 560));
+    key(Qt::Key_F6, formulas ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(focused(), formulas ? formula(1) : name(3));
+    for (int n : reached) {
+        key(arrow);
+        QCOMPARE(focused(), formulas ? formula(n) : name(n));
+    }
+}
+
+// Two names in one slot are both reached, the top one first: the one made later lies on top.
+void TstKeyboard::arrowsReachTwoNamesInOneSlot()
+{
+    startByKeys(QSize(840, 560));
+    for (int k : { 1, 2 }) {
+        m_form->quizState().LabelClick(k);
+        m_form->quizState().ImageClick(5);
+    }
+    QCOMPARE(contentPlace(*m_form, name(1)), Slots[4]);
+    QCOMPARE(contentPlace(*m_form, name(2)), Slots[4]);
+    key(Qt::Key_F6);
+    // Free names 3 (y 71), 4 (131), 5 (312), then the two at formula 5's slot (y 467), name 2
+    // above name 1.
+    QCOMPARE(focused(), name(3));
+    for (int k : { 4, 5, 2, 1, 3 }) {
+        key(Qt::Key_Down);
+        QCOMPARE(focused(), name(k));
+    }
+}
+
+void TstKeyboard::nameThenFormula_data()
+{
+    QTest::addColumn<Qt::Key>("pick");
+    QTest::addColumn<Qt::Key>("drop");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("p");
+    QTest::newRow("Space, Space, its own formula") << Qt::Key_Space << Qt::Key_Space << 3 << 3;
+    QTest::newRow("Enter, Enter, its own formula") << Qt::Key_Return << Qt::Key_Return << 1 << 1;
+    QTest::newRow("keypad Enter, Space, its own") << Qt::Key_Enter << Qt::Key_Space << 5 << 5;
+    QTest::newRow("Space, Enter, another formula") << Qt::Key_Space << Qt::Key_Return << 4 << 2;
+    QTest::newRow("Enter, Space, another formula") << Qt::Key_Return << Qt::Key_Space << 2 << 1;
+}
+
+// Space or Enter on a name picks it up and takes the focus to the formulas; on a formula puts
+// it down in that formula's slot, scores it when it is its own, and takes the focus back to the
+// first name lying beside no formula.
+void TstKeyboard::nameThenFormula()
+{
+    QFETCH(Qt::Key, pick);
+    QFETCH(Qt::Key, drop);
+    QFETCH(int, k);
+    QFETCH(int, p);
+    startByKeys(QSize(840, 560));
+    key(Qt::Key_F6);
+    keys(Qt::Key_Down, int(NamesOnScreen.indexOf(k)));
+    QCOMPARE(focused(), name(k));
+    key(pick);
+    QCOMPARE(m_form->quizState().SelectedName, k);
+    QCOMPARE(focused(), formula(1));
+    // Nothing moved: the name lies where it was.
+    QCOMPARE(contentPlace(*m_form, name(k)), StartPlaces[k - 1]);
+    keys(Qt::Key_Down, p - 1);
+    QCOMPARE(focused(), formula(p));
+    key(drop);
+    QCOMPARE(m_form->quizState().SelectedName, 0);
+    QCOMPARE(contentPlace(*m_form, name(k)), Slots[p - 1]);
+    QCOMPARE(m_form->quizState().Score, k == p ? 1 : 0);
+    QList<int> free = NamesOnScreen;
+    free.removeOne(k);
+    QCOMPARE(focused(), name(free.first()));
+}
+
+// With nothing carried a formula gives the hint and the focus goes back to the names.
+void TstKeyboard::formulaWithNothingCarried()
+{
+    startByKeys(QSize(840, 560));
+    QStringList said;
+    connect(ui::Announcer::of(m_form.get()), &ui::Announcer::announced,
+            [&said](const QString &text) { said.append(text); });
+    key(Qt::Key_F6, Qt::ShiftModifier);
+    key(Qt::Key_Down);
+    QCOMPARE(focused(), formula(2));
+    key(Qt::Key_Space);
+    QCOMPARE(said, QStringList { QStringLiteral("Сначала возьмите название") });
+    QCOMPARE(m_form->quizState().Score, 0);
+    QCOMPARE(focused(), name(3));
+}
+
+// Five of five by the keyboard alone, at the window's opening size: «Начать», F6, arrows, Enter,
+// Tab to «Я готов!».
+void TstKeyboard::wholeTestByKeys()
+{
+    startByKeys();
+    key(Qt::Key_F6);
+    for (int placed = 0; placed < 5; ++placed) {
+        // The names still free, in their order on the screen: the first has the focus.
+        QList<int> free;
+        for (int k : NamesOnScreen) {
+            if (contentPlace(*m_form, name(k)) == StartPlaces[k - 1])
+                free.append(k);
+        }
+        const int k = free.first();
+        QCOMPARE(focused(), name(k));
+        key(Qt::Key_Return);
+        QCOMPARE(focused(), formula(1));
+        keys(Qt::Key_Down, k - 1);
+        QCOMPARE(focused(), formula(k));
+        key(Qt::Key_Return);
+        QCOMPARE(contentPlace(*m_form, name(k)), Slots[k - 1]);
+        QCOMPARE(m_form->quizState().Score, placed + 1);
+    }
+    // All five beside a formula: the focus is on the first name on the screen, now name 1.
+    QCOMPARE(focused(), name(1));
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), m_form->Button2);
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), m_form->Button3);
+    key(Qt::Key_Return);
+    QCOMPARE(m_form->Label11->text(), QStringLiteral("Вы все правильно угадали!Молодец!"));
+}
+
+// Escape gives the focus to the window itself; the next Tab goes to the first shown control. A
+// carried name stays carried.
+void TstKeyboard::escapeGivesTheFocusToTheWindow()
+{
+    startByKeys(QSize(840, 560));
+    key(Qt::Key_F6);
+    key(Qt::Key_Space);
+    QCOMPARE(m_form->quizState().SelectedName, 3);
+    QCOMPARE(focused(), formula(1));
+    key(Qt::Key_Escape);
+    QCOMPARE(focused(), m_form.get());
+    QCOMPARE(m_form->quizState().SelectedName, 3);
+    // The window itself: arrows do nothing.
+    key(Qt::Key_Down);
+    QCOMPARE(focused(), m_form.get());
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), m_form->Button2);
+    // Escape from a name too.
+    key(Qt::Key_F6);
+    QCOMPARE(focused(), name(3));
+    key(Qt::Key_Escape);
+    QCOMPARE(focused(), m_form.get());
+}
+
+void TstKeyboard::tabLeavesAsFromTheWindow_data()
+{
+    QTest::addColumn<bool>("fromFormula");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("reached");
+    // From the window: Tab to the first shown control in the tab order, Shift+Tab to the last.
+    QTest::newRow("Tab from a name") << false << false << "Button2";
+    QTest::newRow("Shift+Tab from a name") << false << true << "Button3";
+    QTest::newRow("Tab from a formula") << true << false << "Button2";
+    QTest::newRow("Shift+Tab from a formula") << true << true << "Button3";
+}
+
+void TstKeyboard::tabLeavesAsFromTheWindow()
+{
+    QFETCH(bool, fromFormula);
+    QFETCH(bool, back);
+    QFETCH(QString, reached);
+    startByKeys(QSize(840, 560));
+    key(Qt::Key_F6, fromFormula ? Qt::ShiftModifier : Qt::NoModifier);
+    key(Qt::Key_Down);
+    QCOMPARE(focused(), fromFormula ? formula(2) : name(4));
+    if (back)
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        key(Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), reached);
+}
+
+// «Я готов!» pressed (as a screen reader's press does, keeping the focus) while a name holds
+// the focus: the name hides and the focus passes to the window itself.
+void TstKeyboard::hiddenItemLosesTheFocus()
+{
+    startByKeys(QSize(840, 560));
+    key(Qt::Key_F6);
+    QCOMPARE(focused(), name(3));
+    m_form->Button3->click();
+    QVERIFY(name(3)->isHidden());
+    QCOMPARE(focused(), m_form.get());
+    key(Qt::Key_F6);
+    QCOMPARE(focused(), m_form.get());
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), m_form->Button2);
+}
+
+// A hidden name is passed over by the arrows and by F6.
+void TstKeyboard::hiddenItemNeverGetsTheFocus()
+{
+    startByKeys(QSize(840, 560));
+    name(3)->hide();
+    key(Qt::Key_F6);
+    QCOMPARE(focused(), name(4));
+    name(1)->hide();
+    key(Qt::Key_Down);
+    QCOMPARE(focused(), name(2));
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    QCOMPARE(focused(), name(5));
+}
+
+void TstKeyboard::scrolledIntoView_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("reached");
+    QTest::addColumn<QPoint>("scroll");
+    // From the opening position (181, 136) with a 604 x 332 view: formula 1 (24..225 across,
+    // 0..113 down) lies wholly above the view: its left and top edges come to the view's.
+    QTest::newRow("formula 1 from the opening position")
+            << QStringList { "Shift+F6" } << "Image1" << QPoint(24, 0);
+    // Then formula 4 (88..289, 312..425): its bottom edge to the view's bottom, 425 - 332.
+    QTest::newRow("formula 4 after formula 1")
+            << QStringList { "Shift+F6", "Down", "Down", "Down" } << "Image4" << QPoint(24, 93);
+    // Formula 5 (24..217, 416..529): bottom to 529 - 332 = 197.
+    QTest::newRow("formula 5 from formula 1 by Up")
+            << QStringList { "Shift+F6", "Up" } << "Image5" << QPoint(24, 197);
+    // Name 5 at (431, 312), 27 high, after name 3 brought the view's top to 71: it fits down
+    // (312 + 27 <= 71 + 332); its right edge decides across.
+    QTest::newRow("name 5 after name 3")
+            << QStringList { "F6", "Up" } << "Label5" << QPoint(-1, 71);
+    // Name 3 from formula 5's view (24, 197): its top edge above the view comes to the view's
+    // top; across, its right edge beyond 24 + 604 comes to the view's right.
+    QTest::newRow("name 3 from formula 5's view")
+            << QStringList { "Shift+F6", "Up", "Shift+F6" } << "Label3" << QPoint(-1, 71);
+    // Name 3 at (510, 71) from the opening position: its top edge to the view's top.
+    QTest::newRow("name 3 from the opening position")
+            << QStringList { "F6" } << "Label3" << QPoint(-1, 71);
+}
+
+// A name or formula that gets the focus is scrolled into view by the least amount.
+void TstKeyboard::scrolledIntoView()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, reached);
+    QFETCH(QPoint, scroll);
+    startByKeys();
+    QCOMPARE(m_form->clientSize(), QSize(604, 332));
+    QCOMPARE(m_form->scrollPosition(), QPoint(181, 136));
+    int before = 0;
+    for (const QString &step : steps) {
+        before = m_form->scrollPosition().x();
+        if (step == "Shift+F6")
+            key(Qt::Key_F6, Qt::ShiftModifier);
+        else
+            key(step == "F6" ? Qt::Key_F6 : step == "Up" ? Qt::Key_Up : Qt::Key_Down);
+    }
+    QCOMPARE(focused()->objectName(), reached);
+    QWidget *w = focused();
+    if (scroll.x() < 0) {
+        // A name's width is its text's in the font present: across, the rule on its content
+        // place and that width.
+        const int left = contentPlace(*m_form, w).x();
+        const int right = left + w->width();
+        scroll.setX(left < before ? left : right > before + 604 ? right - 604 : before);
+    }
+    QCOMPARE(m_form->scrollPosition(), scroll);
+    QVERIFY(QRect(QPoint(0, 0), m_form->clientSize()).contains(w->geometry()));
+}
+
+// A click on a name or a formula leaves the focus and the scroll position as they are.
+void TstKeyboard::clickChangesNoFocus()
+{
+    startByKeys(QSize(840, 560));
+    key(Qt::Key_F6);
+    QCOMPARE(focused(), name(3));
+    click(m_form.get(), formula(2)->geometry().center() + m_form->viewport()->pos());
+    click(m_form.get(), name(1)->geometry().center() + m_form->viewport()->pos());
+    QCOMPARE(m_form->quizState().SelectedName, 1);
+    QCOMPARE(focused(), name(3));
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+}
+
+void TstKeyboard::focusFrameDrawn_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("name 3") << "Label3"
+                            << "F6";
+    QTest::newRow("name 4") << "Label4"
+                            << "F6 Down";
+    QTest::newRow("formula 1") << "Image1"
+                               << "Shift+F6";
+    QTest::newRow("formula 3") << "Image3"
+                               << "Shift+F6 Down Down";
+}
+
+// The focused control has a navy frame 2 design pixels wide on its box's edge; nothing beside it
+// or inside it changes.
+void TstKeyboard::focusFrameDrawn()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, keys);
+    startByKeys(QSize(840, 560));
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    const QImage before = m_form->viewport()->grab().toImage();
+    for (const QString &k : keys.split(u' ')) {
+        if (k == "Shift+F6")
+            key(Qt::Key_F6, Qt::ShiftModifier);
+        else
+            key(k == "F6" ? Qt::Key_F6 : Qt::Key_Down);
+    }
+    QCOMPARE(focused()->objectName(), control);
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    const QImage after = m_form->viewport()->grab().toImage();
+    if (qEnvironmentVariableIsSet("KEYS_DEBUG"))
+        after.save(QStringLiteral("/tmp/keys-%1.png").arg(control));
+    QCOMPARE(after.size(), before.size());
+    const qreal ratio = m_form->devicePixelRatioF();
+    const QRect box = focused()->geometry();
+    const QRectF device(box.x() * ratio, box.y() * ratio, box.width() * ratio,
+                        box.height() * ratio);
+    const qreal ring = 2 * ratio;
+    int navy = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const QPointF c(x + 0.5, y + 0.5);
+            const bool outside = !device.adjusted(-1, -1, 1, 1).contains(c);
+            const bool inside
+                    = device.adjusted(ring + 1, ring + 1, -ring - 1, -ring - 1).contains(c);
+            if (outside || inside) {
+                if (after.pixel(x, y) != before.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 changed").arg(x).arg(y)));
+            }
+        }
+    }
+    // Where the box is not under another control (a formula lies partly under the next one):
+    // the ring's corners, where no letter reaches, two design pixels of navy, and the middle of
+    // each edge.
+    const QPointF w(box.width() - 2, 0);
+    const QPointF h(0, box.height() - 2);
+    const QPointF mw(box.width() / 2 - 1, 0);
+    const QPointF mh(0, box.height() / 2 - 1);
+    for (QPointF corner : { QPointF(), w, h, w + h, mw, mw + h }) {
+        for (qreal dy : { 0.5, 1.5 }) {
+            for (qreal dx : { 0.5, 1.5 }) {
+                const QPointF design = QPointF(box.topLeft()) + corner + QPointF(dx, dy);
+                if (m_form->viewport()->childAt(design.toPoint()) != focused())
+                    continue;
+                const QPoint p(int(std::floor(design.x() * ratio)),
+                               int(std::floor(design.y() * ratio)));
+                QCOMPARE(QColor(after.pixel(p)), Navy);
+                ++navy;
+            }
+        }
+    }
+    QVERIFY2(navy >= 12, qPrintable(QString::number(navy)));
+    // Escape: the frame goes.
+    key(Qt::Key_Escape);
+    QCOMPARE(m_form->viewport()->grab().toImage(), before);
+}
+
+// The frame's navy against what lies beside it, by WCAG's formula: the paper, the parchment and
+// the frames' gold, all at least 3:1.
+void TstKeyboard::frameContrast()
+{
+    const int navy[3] = { Navy.red(), Navy.green(), Navy.blue() };
+    QCOMPARE(ui::GraphicControl::FocusFrameColor, Navy);
+    int checked = 0;
+    for (const designcolours::Sample &s : designcolours::drawn) {
+        if (s.measure != designcolours::Mean)
+            continue;
+        const double ratio = contrast(navy, s.rgb);
+        if (ratio < 3.0)
+            QFAIL(qPrintable(QStringLiteral("%1 at %2, %3: %4:1")
+                                     .arg(QLatin1String(s.file))
+                                     .arg(s.at.x())
+                                     .arg(s.at.y())
+                                     .arg(ratio)));
+        ++checked;
+    }
+    QVERIFY(checked > 20);
+    // The palette's highlight does not reach 3:1 against the darker gold: why navy.
+    const int highlight[3] = { 48, 140, 198 };
+    const int gold[3] = { 222, 177, 67 };
+    QVERIFY(contrast(highlight, gold) < 3.0);
+    QVERIFY(contrast(navy, gold) >= 3.0);
+}
+
+// A name picked up from the keyboard is marked while it is carried: a dashed navy frame, some of
+// its edge navy and some not; put down, the mark goes.
+void TstKeyboard::carriedFromTheKeyboardMarked()
+{
+    startByKeys(QSize(840, 560));
+    const qreal ratio = m_form->devicePixelRatioF();
+    auto navyOnTopEdge = [this, ratio](QWidget *w) {
+        const QImage shot = m_form->viewport()->grab().toImage();
+        const int y = int((w->y() + 0.5) * ratio);
+        int count = 0;
+        for (int x = int(w->x() * ratio); x < int((w->x() + w->width()) * ratio); ++x)
+            count += QColor(shot.pixel(x, y)) == Navy ? 1 : 0;
+        return std::pair(count, int(w->width() * ratio));
+    };
+    QCOMPARE(navyOnTopEdge(name(3)).first, 0);
+    key(Qt::Key_F6);
+    key(Qt::Key_Space);
+    QCOMPARE(focused(), formula(1));
+    const auto [marked, width] = navyOnTopEdge(name(3));
+    QVERIFY2(marked > width / 4 && marked < width * 3 / 4,
+             qPrintable(QStringLiteral("%1 of %2 navy").arg(marked).arg(width)));
+    keys(Qt::Key_Down, 2);
+    key(Qt::Key_Space);
+    QCOMPARE(contentPlace(*m_form, name(3)), Slots[2]);
+    QCOMPARE(navyOnTopEdge(name(3)).first, 0);
+}
+
+// A name picked up with the mouse looks as it did.
+void TstKeyboard::mousePickUpLooksAsBefore()
+{
+    startByKeys(QSize(840, 560));
+    const QImage before = m_form->viewport()->grab().toImage();
+    const QPoint at = name(2)->geometry().center() + m_form->viewport()->pos();
+    click(m_form.get(), at);
+    QCOMPARE(m_form->quizState().SelectedName, 2);
+    QCOMPARE(m_form->viewport()->grab().toImage(), before);
+}
+
+// Assistive technology sees each name and formula as taking the focus, and the one that has it
+// as focused. (The focus events Qt itself sends as the focus moves are seen on a real bus: the
+// offscreen platform has no accessibility to send them to.)
+void TstKeyboard::focusedOnTheBus()
+{
+    startByKeys(QSize(840, 560));
+    key(Qt::Key_F6);
+    QVERIFY(QAccessible::queryAccessibleInterface(name(3))->state().focused);
+    key(Qt::Key_Down);
+    QVERIFY(QAccessible::queryAccessibleInterface(name(4))->state().focused);
+    key(Qt::Key_F6);
+    for (int k = 1; k <= 5; ++k) {
+        const QAccessible::State s = QAccessible::queryAccessibleInterface(name(k))->state();
+        QVERIFY(s.focusable);
+        QVERIFY(!s.focused);
+    }
+    const QAccessible::State s = QAccessible::queryAccessibleInterface(formula(1))->state();
+    QVERIFY(s.focusable);
+    QVERIFY(s.focused);
+    // The background and the texts of the start screen take no focus.
+    QVERIFY(!QAccessible::queryAccessibleInterface(m_form->Label6)->state().focusable);
+}
+
+void TstKeyboard::helpOnEveryScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<Qt::Key>("close");
+    QTest::newRow("start, Enter") << "start" << Qt::Key_Return;
+    QTest::newRow("start, in the name field, Escape") << "field" << Qt::Key_Escape;
+    QTest::newRow("matching, on a formula, Enter") << "matching" << Qt::Key_Return;
+    QTest::newRow("result, Escape") << "result" << Qt::Key_Escape;
+}
+
+// F1 on any screen shows the keys in a message box captioned with the application's title, with
+// one OK; the focus is where it was after.
+void TstKeyboard::helpOnEveryScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(Qt::Key, close);
+    if (screen == "field")
+        key(Qt::Key_Tab);
+    if (screen == "matching" || screen == "result") {
+        startByKeys(QSize(840, 560));
+        key(Qt::Key_F6, Qt::ShiftModifier);
+    }
+    if (screen == "result") {
+        m_form->Button3->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        QVERIFY(m_form->Label11->isVisible());
+    }
+    QWidget *before = focused();
+    BoxSeen seen;
+    answerNextBox(&seen, close);
+    key(Qt::Key_F1);
+    QVERIFY(seen.seen);
+    QVERIFY(seen.closed);
+    QCOMPARE(seen.title, QCoreApplication::applicationName());
+    QCOMPARE(seen.buttons, QStringList { "OK" });
+    for (const char *k : { "F6", "Shift+F6", "Стрелки", "Пробел", "Enter", "Esc", "Tab", "F1" })
+        QVERIFY2(seen.text.contains(QString::fromUtf8(k)), k);
+    // A screen reader reads the keys' names as words, no Latin letters.
+    QVERIFY(!seen.spoken.isEmpty());
+    QVERIFY2(!seen.spoken.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+             qPrintable(seen.spoken));
+    for (const char *k : { "Эф шесть", "Шифт эф шесть", "Пробел", "энтер", "Эскейп", "Таб" })
+        QVERIFY2(seen.spoken.contains(QString::fromUtf8(k)), k);
+    QCOMPARE(focused(), before);
+}
+
+// espeak-ng's Russian voice reads the help and the task said at the matching screen as Russian.
+void TstKeyboard::russianVoiceReadsHelpAndTask()
+{
+    QStringList said;
+    connect(ui::Announcer::of(m_form.get()), &ui::Announcer::announced,
+            [&said](const QString &text) { said.append(text); });
+    startByKeys(QSize(840, 560));
+    QVERIFY(!said.isEmpty());
+    const QString &task = said.last();
+    QVERIFY2(task.contains(QStringLiteral("эф шесть")), qPrintable(task));
+    for (const QString &text : { spokenKeyHelpText(), task }) {
+        const QString read = phonemes(text);
+        QVERIFY2(!read.contains(QStringLiteral("espeak-ng failed")), qPrintable(read));
+        QVERIFY2(!read.contains(QStringLiteral("(en)")), qPrintable(text + u'\n' + read));
+    }
+    // The check itself tells English from Russian.
+    QVERIFY(phonemes(QStringLiteral("F6")).contains(QStringLiteral("(en)")));
+}
+
+QTEST_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"
