@@ -620,6 +620,10 @@ void TstAccessibility::announcementsOncePerHappening_data()
             << QStringList { "L2", "L4" }
             << QStringList { took.arg(Names[1]),
                              took.arg(Names[3]) + ". " + Names[1] + " — ни у одной формулы" };
+    QTest::newRow("pick up the last, then the first")
+            << QStringList { "L5", "L1" }
+            << QStringList { took.arg(Names[4]),
+                             took.arg(Names[0]) + ". " + Names[4] + " — ни у одной формулы" };
     QTest::newRow("take one placed, then another")
             << QStringList { "L2", "I4", "L2", "L3" }
             << QStringList { took.arg(Names[1]), put.arg(Names[1]).arg(4), took.arg(Names[1]),
@@ -673,6 +677,9 @@ void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
     // A screen reader's retries of one click come within 5 s; the student's next try after it.
     QTest::newRow("nothing carried, within the window")
             << QStringList { "I2" } << 1000 << QStringList { "I2", "AI2" } << QStringList { first };
+    // Orca's third try of one key comes up to 3 s and two retries of 0.8 s after the key.
+    QTest::newRow("nothing carried, a screen reader's last retry")
+            << QStringList { "I2" } << 4200 << QStringList { "I2" } << QStringList { first };
     QTest::newRow("nothing carried, after the window")
             << QStringList { "I2" } << 5500 << QStringList { "I2" } << QStringList { first, first };
     QTest::newRow("after a drop, within the window")
