@@ -43,6 +43,8 @@ private slots:
     void uncoveredPartsAreTransparent();
     void formulasSampledAtDeviceResolution_data();
     void formulasSampledAtDeviceResolution();
+    void fittedEdgesAtDeviceResolution_data();
+    void fittedEdgesAtDeviceResolution();
     void backgroundAtDeviceResolution_data();
     void backgroundAtDeviceResolution();
     void anotherRatioDecodesNothing();
@@ -290,6 +292,48 @@ void TstPictures::formulasSampledAtDeviceResolution()
         }
     }
     QCOMPARE(wrong, 0);
+}
+
+void TstPictures::fittedEdgesAtDeviceResolution_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("device"); // where the picture lies in the box, in device pixels
+    // 396 x 64 fits a 210 x 32 box as 198 x 32 from x = 6. At 125 % its left edge is 7.5 -> 8
+    // and its right 204 x 1.25 = 255: 247 wide, where 198 x 1.25 = 247.5 would round to 248.
+    QTest::newRow("125 %") << QSize(396, 64) << QSize(210, 32) << 1.25 << QRect(8, 0, 247, 40);
+    // 398 x 32 fits a 213 x 16 box as 199 x 16 from x = 7. At 150 % its left edge is 10.5 -> 11
+    // and its right 206 x 1.5 = 309: 298 wide, where 199 x 1.5 = 298.5 would round to 299.
+    QTest::newRow("150 %") << QSize(398, 32) << QSize(213, 16) << 1.5 << QRect(11, 0, 298, 24);
+}
+
+// A fitted picture's edges are its design edges magnified and rounded each on its own, so that
+// its right edge lies where the screen's pixel grid puts it, not a device pixel off.
+void TstPictures::fittedEdgesAtDeviceResolution()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, device);
+    QImage grey(picture, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QVERIFY(grey.save(&jpeg, "JPG"));
+    ui::Picture fitted;
+    fitted.setStretch(true);
+    fitted.resize(box);
+    fitted.setJpeg(JpegImage(jpeg.data(), QStringLiteral("grey.jpg")));
+    const QImage drawn = renderAt(&fitted, ratio);
+    QRect covered;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qAlpha(drawn.pixel(x, y)) != 0)
+                covered |= QRect(x, y, 1, 1);
+        }
+    }
+    QCOMPARE(covered, device);
 }
 
 void TstPictures::backgroundAtDeviceResolution_data()
