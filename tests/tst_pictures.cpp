@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <algorithm>
 #include <limits>
@@ -52,6 +53,7 @@ private slots:
     void damagedData_data();
     void damagedData();
     void damagedPictureDrawsNothingAndReportsOnce();
+    void damagedAtTheFirstPaintShowsWhatLiesBeneath();
     void oversizedPictureRefusedBeforeDecoding();
     void fuzzRegressions_data();
     void fuzzRegressions();
@@ -476,6 +478,38 @@ void TstPictures::damagedPictureDrawsNothingAndReportsOnce()
     picture.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
     picture.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
     QCOMPARE(canvas.pixel(100, 56), qRgba(0, 0, 0, 0));
+}
+
+// A picture that covers its box but turns out damaged when first painted leaves no pixel of
+// the window unpainted: what lies beneath shows there, as the window's user sees it.
+void TstPictures::damagedAtTheFirstPaintShowsWhatLiesBeneath()
+{
+    const QColor beneath(0x33, 0x66, 0xcc);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, beneath);
+    window.setPalette(palette);
+    window.resize(240, 160);
+    // Formula 2 fills a 201 x 113 box whole; its header is whole, its data cut.
+    const QByteArray jpeg = asset("image2.jpg");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^picture broken\\.jpg: .+"));
+    auto *picture = new ui::Picture(&window);
+    picture->setStretch(true);
+    picture->setGeometry(10, 20, 201, 113);
+    picture->setJpeg(JpegImage(jpeg.left(jpeg.size() / 2), QStringLiteral("broken.jpg")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // What the window's own buffer holds, as the screen shows it.
+    const auto shown = [&](int x, int y) {
+        const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+        const qreal ratio = qreal(image.width()) / window.width();
+        return image.pixelColor(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+    };
+    QCOMPARE(shown(5, 5), beneath);
+    QTRY_COMPARE(shown(110, 76), beneath);
+    QCOMPARE(shown(11, 21), beneath);
+    QCOMPARE(shown(210, 132), beneath);
 }
 
 // A group as a Russian chemistry teacher reads it aloud: C «цэ», H «аш», O «о», N «эн», and the
