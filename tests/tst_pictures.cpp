@@ -49,6 +49,8 @@ private slots:
     void backgroundAtDeviceResolution_data();
     void backgroundAtDeviceResolution();
     void anotherRatioDecodesNothing();
+    void smallerThanItsBoxDecodedOnce_data();
+    void smallerThanItsBoxDecodedOnce();
     void staleDecodeDroppedWithoutAWait();
     void damagedData_data();
     void damagedData();
@@ -226,6 +228,18 @@ static QImage renderAt(ui::Picture *picture, qreal ratio)
     return canvas;
 }
 
+// A plain grey picture of that size, as a JPEG file holds it.
+static QByteArray greyJpeg(QSize size)
+{
+    QImage grey(size, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    if (!grey.save(&jpeg, "JPG"))
+        qFatal("Qt's JPEG writer is missing");
+    return jpeg.data();
+}
+
 static ui::Picture *formula(int k, QWidget *parent)
 {
     static const QSize boxes[]
@@ -318,15 +332,10 @@ void TstPictures::fittedEdgesAtDeviceResolution()
     QFETCH(QSize, box);
     QFETCH(qreal, ratio);
     QFETCH(QRect, device);
-    QImage grey(picture, QImage::Format_RGB32);
-    grey.fill(QColor(128, 128, 128));
-    QBuffer jpeg;
-    jpeg.open(QIODevice::WriteOnly);
-    QVERIFY(grey.save(&jpeg, "JPG"));
     ui::Picture fitted;
     fitted.setStretch(true);
     fitted.resize(box);
-    fitted.setJpeg(JpegImage(jpeg.data(), QStringLiteral("grey.jpg")));
+    fitted.setJpeg(JpegImage(greyJpeg(picture), QStringLiteral("grey.jpg")));
     const QImage drawn = renderAt(&fitted, ratio);
     QRect covered;
     for (int y = 0; y < drawn.height(); ++y) {
@@ -400,6 +409,32 @@ void TstPictures::anotherRatioDecodesNothing()
         renderAt(picture, ratio);
     QCOMPARE(JpegImage::decodeCount(), before + 1);
     QCOMPARE(picture->cachedRatios(), 4);
+}
+
+void TstPictures::smallerThanItsBoxDecodedOnce_data()
+{
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("natural size at 1") << false << 1.0;
+    QTest::newRow("natural size at 1.5") << false << 1.5;
+    QTest::newRow("fitted at 1") << true << 1.0;
+    QTest::newRow("fitted at 2") << true << 2.0;
+}
+
+// A picture that does not fill its box is decoded once, however often it is painted.
+void TstPictures::smallerThanItsBoxDecodedOnce()
+{
+    QFETCH(bool, stretch);
+    QFETCH(qreal, ratio);
+    ui::Picture picture;
+    picture.setStretch(stretch);
+    picture.resize(201, 113);
+    picture.setJpeg(JpegImage(greyJpeg(QSize(100, 60)), QStringLiteral("small.jpg")));
+    const int before = JpegImage::decodeCount();
+    const QImage first = renderAt(&picture, ratio);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(renderAt(&picture, ratio), first);
+    QCOMPARE(JpegImage::decodeCount(), before + 1);
 }
 
 // A decode started ahead that turns out to be the wrong one (the window opened on a screen of
