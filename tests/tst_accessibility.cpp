@@ -87,6 +87,7 @@ private slots:
     void screensAnnouncedInReadingOrder();
     void nothingListedInTheKeysOrder();
     void startScreenAnnouncedWhenTheWindowOpens();
+    void buttonHalfInViewIsNoCutOff();
     void emptyAnnouncementSaysNothing();
     void notificationsTakeTurns();
     void pressOnHiddenOrUnboundDoesNothing();
@@ -793,6 +794,23 @@ void TstAccessibility::startScreenAnnouncedWhenTheWindowOpens()
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QCOMPARE(g_said.size(), said);
+}
+
+// A push button half in view is not cut off for a screen reader, which reaches it by Tab and
+// presses it where it is: the result screen in a 750 x 480 view from the content's corner shows
+// its verdict (240 to 748 across, 232 to 253 down) whole and «Начать заново?» (464 to 513 down)
+// half, and says the verdict and the button, nothing more.
+void TstAccessibility::buttonHalfInViewIsNoCutOff()
+{
+    start();
+    m_form->resize(750 + 16, 480 + 16); // both scroll bars: the content is 793 x 537
+    m_form->setScrollPosition(QPoint(0, 0));
+    QCOMPARE(m_form->clientSize(), QSize(750, 480));
+    listen();
+    steps({ "B3" });
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    QCOMPARE(g_said,
+             QStringList { "К сожалению вы не угадали! Попытайтесь еще раз!, Начать заново?" });
 }
 
 // Nothing to say is not said: no empty notification or announcement.
