@@ -11,16 +11,33 @@ namespace ui {
 
 namespace {
 
-std::optional<ScreenScaling> scalingOf(const QWidget *w)
+bool onX11()
 {
     static const bool x11 = QGuiApplication::platformName().startsWith(QLatin1String("xcb"));
-    if (!x11)
+    return x11;
+}
+
+// Qt scales each point by the screen it lies on, whatever window it belongs to (a control of a
+// window on one screen may reach onto its neighbour); off every screen, by the window's own.
+std::optional<ScreenScaling> scalingOf(const QWidget *w, const QScreen *screen)
+{
+    if (!screen)
+        screen = w->screen();
+    if (!screen || screen->devicePixelRatio() == 1.0)
         return {};
-    const QScreen *screen = w->screen();
-    const qreal ratio = w->devicePixelRatioF();
-    if (!screen || ratio == 1.0)
-        return {};
-    return ScreenScaling { screen->geometry().topLeft(), ratio };
+    return ScreenScaling { screen->geometry().topLeft(), screen->devicePixelRatio() };
+}
+
+// The screen a point in the screen's own pixels lies on.
+const QScreen *screenOfDevicePoint(const QPoint &p)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const QSizeF size = QSizeF(g.size()) * screen->devicePixelRatio();
+        if (QRectF(g.topLeft(), size).contains(p))
+            return screen;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -49,13 +66,19 @@ QPoint fromScreenPixels(const ScreenScaling &scaling, const QPoint &screen)
 
 QRect toScreenPixels(const QWidget *w, const QRect &global)
 {
-    const std::optional<ScreenScaling> s = scalingOf(w);
+    if (!onX11())
+        return global;
+    // Both edges from the screen the corner lies on, as Qt placed that corner.
+    const std::optional<ScreenScaling> s
+            = scalingOf(w, QGuiApplication::screenAt(global.topLeft()));
     return s ? toScreenPixels(*s, global) : global;
 }
 
 QPoint fromScreenPixels(const QWidget *w, const QPoint &screen)
 {
-    const std::optional<ScreenScaling> s = scalingOf(w);
+    if (!onX11())
+        return w->mapFromGlobal(screen);
+    const std::optional<ScreenScaling> s = scalingOf(w, screenOfDevicePoint(screen));
     return w->mapFromGlobal(s ? fromScreenPixels(*s, screen) : screen);
 }
 
