@@ -1,0 +1,102 @@
+"""aminoquiz's first paint where the system makes it hard. With no thread to be had (every thread
+the program starts fails with EAGAIN, through an LD_PRELOADed pthread_create), the window still
+shows within seconds, pixel for pixel as it does with threads, at 100 % and 200 %.
+Usage: firstpaint.py path/to/aminoquiz path/to/libnothreads.so"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from xsession import Checks, Failure, XSession, error_output, wait_for  # noqa: E402
+
+SCALES = [("100 %", 96), ("200 %", 192)]
+# A loaded machine starts the window in well under this.
+SHOWN_WITHIN = 10.0
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def first_paint(s, program, env, path):
+    """Starts the program and takes its window once painted and settled; the seconds that
+    took."""
+    started = time.monotonic()
+    proc = s.start(program, env, wait=False)
+    try:
+        def window():
+            check(proc.poll() is None, f"the program ended with {proc.returncode}: "
+                                       f"{error_output(proc)}")
+            try:
+                ids = s.xdo("search", "--onlyvisible", "--name", "^Form1$").split()
+            except subprocess.CalledProcessError:
+                return None
+            return ids[0] if ids else None
+
+        wid = wait_for("the window", window, timeout=SHOWN_WITHIN)
+        values = dict(line.split("=") for line in
+                      s.xdo("getwindowgeometry", "--shell", wid).splitlines())
+        rect = tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        last = None
+        while True:
+            check(time.monotonic() - started < SHOWN_WITHIN,
+                  f"the window not painted within {SHOWN_WITHIN} s: {error_output(proc)}")
+            s.screenshot(path, rect)
+            pixels = subprocess.run(["convert", path, "rgb:-"], capture_output=True,
+                                    check=True).stdout
+            # Painted: more than the black the server clears a new window to, and settled.
+            if pixels == last and len(set(pixels[::997])) > 20:
+                return time.monotonic() - started, proc
+            last = pixels
+            time.sleep(0.05)
+    except BaseException:
+        proc.terminate()
+        proc.wait(timeout=10)
+        raise
+
+
+def differing_pixels(a, b):
+    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
+                         text=True)
+    return float(out.stderr.split()[0])
+
+
+def no_thread_to_be_had(s, program, nothreads, work):
+    with_threads = os.path.join(work, "threads.png")
+    without = os.path.join(work, "nothreads.png")
+    _, proc = first_paint(s, program, {}, with_threads)
+    proc.terminate()
+    proc.wait(timeout=10)
+    seconds, proc = first_paint(s, program, {"LD_PRELOAD": nothreads}, without)
+    try:
+        refused = error_output(proc).count("Thread creation error")
+        check(refused > 0, "no thread was refused: the check tests nothing")
+        print(f"       {refused} threads refused, painted after {seconds:.1f} s")
+        differ = differing_pixels(with_threads, without)
+        check(differ == 0, f"{differ:.0f} pixels differ from the window drawn with threads")
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    nothreads = os.path.abspath(sys.argv[2])
+    work = tempfile.mkdtemp(prefix="aminoquiz-firstpaint-")
+    checks = Checks()
+    with XSession(2400, 1600) as s:
+        for name, dpi in SCALES:
+            s.set_dpi(dpi)
+            checks.run(f"{name}: no thread to be had, the same window within seconds",
+                       no_thread_to_be_had, s, program, nothreads, work)
+        s.set_dpi(96)
+    return checks.summary()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
