@@ -1,7 +1,10 @@
-"""aminoquiz's first paint where the system makes it hard. With no thread to be had (every thread
-the program starts fails with EAGAIN, through an LD_PRELOADed pthread_create), the window still
-shows within seconds, pixel for pixel as it does with threads, at 100 % and 200 %.
-Usage: firstpaint.py path/to/aminoquiz path/to/libnothreads.so"""
+"""aminoquiz's first paint where the system makes it hard, and what it keeps. With no thread to be
+had (every thread the program starts fails with EAGAIN, through an LD_PRELOADed pthread_create),
+the window still shows within seconds, pixel for pixel as it does with threads. Once it has
+painted, the memory that the work done ahead freed is back with the system: handing back all
+the freed memory the allocator then holds (malloc_trim, asked through an LD_PRELOADed probe)
+frees next to nothing. At 100 % and 200 %.
+Usage: firstpaint.py path/to/aminoquiz path/to/libnothreads.so path/to/libmemoryprobe.so"""
 
 import os
 import subprocess
@@ -16,6 +19,9 @@ from xsession import Checks, Failure, XSession, error_output, wait_for  # noqa: 
 SCALES = [("100 %", 96), ("200 %", 192)]
 # A loaded machine starts the window in well under this.
 SHOWN_WITHIN = 10.0
+# What a trim may still free after the first paint: a few pages the paint itself let go. Freed
+# memory of the work ahead kept back is hundreds of KiB (measured: 200 to 560).
+TRIMMABLE_KIB = 64
 
 
 def check(condition, message):
@@ -84,9 +90,33 @@ def no_thread_to_be_had(s, program, nothreads, work):
         proc.wait(timeout=10)
 
 
+def freed_memory_handed_back(s, program, probe, work):
+    question = os.path.join(work, "question")
+    answer = os.path.join(work, "answer")
+    if not os.path.exists(question):
+        os.mkfifo(question)
+    if os.path.exists(answer):
+        os.remove(answer)
+    _, proc = first_paint(s, program, {"LD_PRELOAD": probe, "AMINOQUIZ_MEMORY_PROBE": question,
+                                       "AMINOQUIZ_MEMORY_ANSWER": answer},
+                          os.path.join(work, "probed.png"))
+    try:
+        with open(question, "w") as f:
+            f.write("?")
+        before, after = wait_for("the probe's answer", lambda: os.path.exists(answer) and [
+            int(v) for v in open(answer).read().split()], timeout=10)
+        print(f"       {before} KiB anonymous after the first paint, {after} KiB trimmed")
+        check(before - after <= TRIMMABLE_KIB,
+              f"{before - after} KiB of freed memory still held after the first paint")
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     nothreads = os.path.abspath(sys.argv[2])
+    probe = os.path.abspath(sys.argv[3])
     work = tempfile.mkdtemp(prefix="aminoquiz-firstpaint-")
     checks = Checks()
     with XSession(2400, 1600) as s:
@@ -94,6 +124,8 @@ def main():
             s.set_dpi(dpi)
             checks.run(f"{name}: no thread to be had, the same window within seconds",
                        no_thread_to_be_had, s, program, nothreads, work)
+            checks.run(f"{name}: what the work ahead freed handed back by the first paint",
+                       freed_memory_handed_back, s, program, probe, work)
         s.set_dpi(96)
     return checks.summary()
 
