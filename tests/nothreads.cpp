@@ -55,8 +55,8 @@ bool startedByTheProgram()
 
 } // namespace
 
-extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attr,
-                              void *(*start)(void *), void *arg)
+extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attr, void *(*start)(void *),
+                              void *arg)
 {
     if (startedByTheProgram())
         return EAGAIN;
