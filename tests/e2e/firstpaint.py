@@ -66,6 +66,12 @@ def first_paint(s, program, env, path):
         raise
 
 
+def preloaded(library, **env):
+    """The environment that loads a library into the program first; a sanitizer's runtime would
+    otherwise refuse to come second."""
+    return {"LD_PRELOAD": library, "ASAN_OPTIONS": "verify_asan_link_order=0", **env}
+
+
 def differing_pixels(a, b):
     out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
                          text=True)
@@ -78,7 +84,7 @@ def no_thread_to_be_had(s, program, nothreads, work):
     _, proc = first_paint(s, program, {}, with_threads)
     proc.terminate()
     proc.wait(timeout=10)
-    seconds, proc = first_paint(s, program, {"LD_PRELOAD": nothreads}, without)
+    seconds, proc = first_paint(s, program, preloaded(nothreads), without)
     try:
         refused = error_output(proc).count("Thread creation error")
         check(refused > 0, "no thread was refused: the check tests nothing")
@@ -97,8 +103,8 @@ def freed_memory_handed_back(s, program, probe, work):
         os.mkfifo(question)
     if os.path.exists(answer):
         os.remove(answer)
-    _, proc = first_paint(s, program, {"LD_PRELOAD": probe, "AMINOQUIZ_MEMORY_PROBE": question,
-                                       "AMINOQUIZ_MEMORY_ANSWER": answer},
+    _, proc = first_paint(s, program, preloaded(probe, AMINOQUIZ_MEMORY_PROBE=question,
+                                                AMINOQUIZ_MEMORY_ANSWER=answer),
                           os.path.join(work, "probed.png"))
     try:
         with open(question, "w") as f:
