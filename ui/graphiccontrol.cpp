@@ -1,7 +1,5 @@
 #include "graphiccontrol.h"
 
-#include "accessiblestate.h"
-
 #include <QAccessible>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -63,11 +61,6 @@ void GraphicControl::setSelected(bool selected)
     changed.selected = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
-    // Qt's AT-SPI bridge (checked on 6.4) passes no selected change on to the bus: a screen
-    // reader would read the state only when it asks. Sent on the bridge's own connection.
-    if (QAccessible::isActive())
-        sendStateChanged(QAccessible::queryAccessibleInterface(this), QStringLiteral("selected"),
-                         selected);
 }
 
 void GraphicControl::mousePressEvent(QMouseEvent *event)
