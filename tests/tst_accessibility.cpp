@@ -87,6 +87,7 @@ private slots:
     void screensAnnouncedInReadingOrder();
     void nothingListedInTheKeysOrder();
     void startScreenAnnouncedWhenTheWindowOpens();
+    void buttonHalfInViewIsNoCutOff();
     void emptyAnnouncementSaysNothing();
     void notificationsTakeTurns();
     void pressOnHiddenOrUnboundDoesNothing();
@@ -620,6 +621,10 @@ void TstAccessibility::announcementsOncePerHappening_data()
             << QStringList { "L2", "L4" }
             << QStringList { took.arg(Names[1]),
                              took.arg(Names[3]) + ". " + Names[1] + " — ни у одной формулы" };
+    QTest::newRow("pick up the last, then the first")
+            << QStringList { "L5", "L1" }
+            << QStringList { took.arg(Names[4]),
+                             took.arg(Names[0]) + ". " + Names[4] + " — ни у одной формулы" };
     QTest::newRow("take one placed, then another")
             << QStringList { "L2", "I4", "L2", "L3" }
             << QStringList { took.arg(Names[1]), put.arg(Names[1]).arg(4), took.arg(Names[1]),
@@ -673,6 +678,9 @@ void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
     // A screen reader's retries of one click come within 5 s; the student's next try after it.
     QTest::newRow("nothing carried, within the window")
             << QStringList { "I2" } << 1000 << QStringList { "I2", "AI2" } << QStringList { first };
+    // Orca's third try of one key comes up to 3 s and two retries of 0.8 s after the key.
+    QTest::newRow("nothing carried, a screen reader's last retry")
+            << QStringList { "I2" } << 4200 << QStringList { "I2" } << QStringList { first };
     QTest::newRow("nothing carried, after the window")
             << QStringList { "I2" } << 5500 << QStringList { "I2" } << QStringList { first, first };
     QTest::newRow("after a drop, within the window")
@@ -789,6 +797,23 @@ void TstAccessibility::startScreenAnnouncedWhenTheWindowOpens()
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QCOMPARE(g_said.size(), said);
+}
+
+// A push button half in view is not cut off for a screen reader, which reaches it by Tab and
+// presses it where it is: the result screen in a 750 x 480 view from the content's corner shows
+// its verdict (240 to 748 across, 232 to 253 down) whole and «Начать заново?» (464 to 513 down)
+// half, and says the verdict and the button, nothing more.
+void TstAccessibility::buttonHalfInViewIsNoCutOff()
+{
+    start();
+    m_form->resize(750 + 16, 480 + 16); // both scroll bars: the content is 793 x 537
+    m_form->setScrollPosition(QPoint(0, 0));
+    QCOMPARE(m_form->clientSize(), QSize(750, 480));
+    listen();
+    steps({ "B3" });
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    QCOMPARE(g_said,
+             QStringList { "К сожалению вы не угадали! Попытайтесь еще раз!, Начать заново?" });
 }
 
 // Nothing to say is not said: no empty notification or announcement.

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <algorithm>
 #include <limits>
@@ -43,13 +44,18 @@ private slots:
     void uncoveredPartsAreTransparent();
     void formulasSampledAtDeviceResolution_data();
     void formulasSampledAtDeviceResolution();
+    void fittedEdgesAtDeviceResolution_data();
+    void fittedEdgesAtDeviceResolution();
     void backgroundAtDeviceResolution_data();
     void backgroundAtDeviceResolution();
     void anotherRatioDecodesNothing();
+    void smallerThanItsBoxDecodedOnce_data();
+    void smallerThanItsBoxDecodedOnce();
     void staleDecodeDroppedWithoutAWait();
     void damagedData_data();
     void damagedData();
     void damagedPictureDrawsNothingAndReportsOnce();
+    void damagedAtTheFirstPaintShowsWhatLiesBeneath();
     void oversizedPictureRefusedBeforeDecoding();
     void fuzzRegressions_data();
     void fuzzRegressions();
@@ -222,6 +228,18 @@ static QImage renderAt(ui::Picture *picture, qreal ratio)
     return canvas;
 }
 
+// A plain grey picture of that size, as a JPEG file holds it.
+static QByteArray greyJpeg(QSize size)
+{
+    QImage grey(size, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    if (!grey.save(&jpeg, "JPG"))
+        qFatal("Qt's JPEG writer is missing");
+    return jpeg.data();
+}
+
 static ui::Picture *formula(int k, QWidget *parent)
 {
     static const QSize boxes[]
@@ -292,6 +310,43 @@ void TstPictures::formulasSampledAtDeviceResolution()
     QCOMPARE(wrong, 0);
 }
 
+void TstPictures::fittedEdgesAtDeviceResolution_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("device"); // where the picture lies in the box, in device pixels
+    // 396 x 64 fits a 210 x 32 box as 198 x 32 from x = 6. At 125 % its left edge is 7.5 -> 8
+    // and its right 204 x 1.25 = 255: 247 wide, where 198 x 1.25 = 247.5 would round to 248.
+    QTest::newRow("125 %") << QSize(396, 64) << QSize(210, 32) << 1.25 << QRect(8, 0, 247, 40);
+    // 398 x 32 fits a 213 x 16 box as 199 x 16 from x = 7. At 150 % its left edge is 10.5 -> 11
+    // and its right 206 x 1.5 = 309: 298 wide, where 199 x 1.5 = 298.5 would round to 299.
+    QTest::newRow("150 %") << QSize(398, 32) << QSize(213, 16) << 1.5 << QRect(11, 0, 298, 24);
+}
+
+// A fitted picture's edges are its design edges magnified and rounded each on its own, so that
+// its right edge lies where the screen's pixel grid puts it, not a device pixel off.
+void TstPictures::fittedEdgesAtDeviceResolution()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, device);
+    ui::Picture fitted;
+    fitted.setStretch(true);
+    fitted.resize(box);
+    fitted.setJpeg(JpegImage(greyJpeg(picture), QStringLiteral("grey.jpg")));
+    const QImage drawn = renderAt(&fitted, ratio);
+    QRect covered;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qAlpha(drawn.pixel(x, y)) != 0)
+                covered |= QRect(x, y, 1, 1);
+        }
+    }
+    QCOMPARE(covered, device);
+}
+
 void TstPictures::backgroundAtDeviceResolution_data()
 {
     QTest::addColumn<qreal>("ratio");
@@ -354,6 +409,32 @@ void TstPictures::anotherRatioDecodesNothing()
         renderAt(picture, ratio);
     QCOMPARE(JpegImage::decodeCount(), before + 1);
     QCOMPARE(picture->cachedRatios(), 4);
+}
+
+void TstPictures::smallerThanItsBoxDecodedOnce_data()
+{
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("natural size at 1") << false << 1.0;
+    QTest::newRow("natural size at 1.5") << false << 1.5;
+    QTest::newRow("fitted at 1") << true << 1.0;
+    QTest::newRow("fitted at 2") << true << 2.0;
+}
+
+// A picture that does not fill its box is decoded once, however often it is painted.
+void TstPictures::smallerThanItsBoxDecodedOnce()
+{
+    QFETCH(bool, stretch);
+    QFETCH(qreal, ratio);
+    ui::Picture picture;
+    picture.setStretch(stretch);
+    picture.resize(201, 113);
+    picture.setJpeg(JpegImage(greyJpeg(QSize(100, 60)), QStringLiteral("small.jpg")));
+    const int before = JpegImage::decodeCount();
+    const QImage first = renderAt(&picture, ratio);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(renderAt(&picture, ratio), first);
+    QCOMPARE(JpegImage::decodeCount(), before + 1);
 }
 
 // A decode started ahead that turns out to be the wrong one (the window opened on a screen of
@@ -432,6 +513,38 @@ void TstPictures::damagedPictureDrawsNothingAndReportsOnce()
     picture.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
     picture.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
     QCOMPARE(canvas.pixel(100, 56), qRgba(0, 0, 0, 0));
+}
+
+// A picture that covers its box but turns out damaged when first painted leaves no pixel of
+// the window unpainted: what lies beneath shows there, as the window's user sees it.
+void TstPictures::damagedAtTheFirstPaintShowsWhatLiesBeneath()
+{
+    const QColor beneath(0x33, 0x66, 0xcc);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, beneath);
+    window.setPalette(palette);
+    window.resize(240, 160);
+    // Formula 2 fills a 201 x 113 box whole; its header is whole, its data cut.
+    const QByteArray jpeg = asset("image2.jpg");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^picture broken\\.jpg: .+"));
+    auto *picture = new ui::Picture(&window);
+    picture->setStretch(true);
+    picture->setGeometry(10, 20, 201, 113);
+    picture->setJpeg(JpegImage(jpeg.left(jpeg.size() / 2), QStringLiteral("broken.jpg")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // What the window's own buffer holds, as the screen shows it.
+    const auto shown = [&](int x, int y) {
+        const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+        const qreal ratio = qreal(image.width()) / window.width();
+        return image.pixelColor(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+    };
+    QCOMPARE(shown(5, 5), beneath);
+    QTRY_COMPARE(shown(110, 76), beneath);
+    QCOMPARE(shown(11, 21), beneath);
+    QCOMPARE(shown(210, 132), beneath);
 }
 
 // A group as a Russian chemistry teacher reads it aloud: C «цэ», H «аш», O «о», N «эн», and the

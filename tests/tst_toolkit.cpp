@@ -29,6 +29,7 @@ private slots:
     void openingWindow();
     void extentAndClamping();
     void shrinkingExtentJumpsContentRight();
+    void storedScrollPastTheContentClamped();
     void focusScrolling_data();
     void focusScrolling();
     void focusReturningDoesNotScroll();
@@ -124,6 +125,29 @@ void TstToolkit::shrinkingExtentJumpsContentRight()
     QCOMPARE(form->scrollPosition(), QPoint(189, 136));
     QCOMPARE(form->Button1->pos(), buttonView + QPoint(361 - 189, 0));
     QCOMPARE(contentPlace(*form, form->Button1), QPoint(624, 328));
+}
+
+// A window whose stored scroll position lies past its content opens clamped: in a client area
+// of 1000 x 600 everything the start screen shows fits (the background reaches 785 - 121 = 664
+// right of the stored view and 529 - 128 = 401 below it), so the window is not scrolled and the
+// background lies where the stored scroll (129, 136) puts it, at (8, 8).
+void TstToolkit::storedScrollPastTheContentClamped()
+{
+    QJsonObject root = QJsonDocument::fromJson(TForm1::embeddedDescription()).object();
+    QJsonObject props = root.value("form").toObject();
+    props["clientWidth"] = 1000;
+    props["clientHeight"] = 600;
+    root["form"] = props;
+    TForm1 form;
+    QCOMPARE(form.load(QJsonDocument(root).toJson(), ui::BuildPurpose::ToShow), QString());
+    // Clamped as it is built, not only at the next change: the window is whole from the start.
+    QCOMPARE(form.clientSize(), QSize(1000, 600));
+    QCOMPARE(form.scrollPosition(), QPoint(0, 0));
+    QCOMPARE(form.Image6->pos(), QPoint(8, 8));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.scrollPosition(), QPoint(0, 0));
+    QCOMPARE(form.Image6->pos(), QPoint(8, 8));
 }
 
 void TstToolkit::focusScrolling_data()

@@ -11,39 +11,45 @@ namespace ui {
 
 namespace {
 
-// How Qt scales a screen: its origin stays where it is, and the rest spreads by the ratio.
-struct Scaling
-{
-    QPointF origin;
-    qreal ratio;
-};
-
-std::optional<Scaling> scalingOf(const QWidget *w)
+bool onX11()
 {
     static const bool x11 = QGuiApplication::platformName().startsWith(QLatin1String("xcb"));
-    if (!x11)
-        return {};
-    const QScreen *screen = w->screen();
-    const qreal ratio = w->devicePixelRatioF();
-    if (!screen || ratio == 1.0)
-        return {};
-    return Scaling { QPointF(screen->geometry().topLeft()), ratio };
+    return x11;
 }
 
-QPoint rounded(const QPointF &p)
+// Qt scales each point by the screen it lies on, whatever window it belongs to (a control of a
+// window on one screen may reach onto its neighbour); off every screen, by the window's own.
+std::optional<ScreenScaling> scalingOf(const QWidget *w, const QScreen *screen)
 {
-    return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+    if (!screen)
+        screen = w->screen();
+    if (!screen || screen->devicePixelRatio() == 1.0)
+        return {};
+    return ScreenScaling { screen->geometry().topLeft(), screen->devicePixelRatio() };
+}
+
+// The screen a point in the screen's own pixels lies on.
+const QScreen *screenOfDevicePoint(const QPoint &p)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const QSizeF size = QSizeF(g.size()) * screen->devicePixelRatio();
+        if (QRectF(g.topLeft(), size).contains(p))
+            return screen;
+    }
+    return nullptr;
 }
 
 } // namespace
 
-QRect toScreenPixels(const QWidget *w, const QRect &global)
+QRect toScreenPixels(const ScreenScaling &scaling, const QRect &global)
 {
-    const std::optional<Scaling> s = scalingOf(w);
-    if (!s || global.isEmpty())
+    if (global.isEmpty())
         return global;
+    const QPointF origin(scaling.origin);
     const auto device = [&](QPoint p) {
-        return rounded(s->origin + (QPointF(p) - s->origin) * s->ratio);
+        const QPointF d = origin + (QPointF(p) - origin) * scaling.ratio;
+        return QPoint(int(std::lround(d.x())), int(std::lround(d.y())));
     };
     // Both edges scaled, so that neighbours stay neighbours.
     const QPoint topLeft = device(global.topLeft());
@@ -51,14 +57,29 @@ QRect toScreenPixels(const QWidget *w, const QRect &global)
     return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
 }
 
+QPoint fromScreenPixels(const ScreenScaling &scaling, const QPoint &screen)
+{
+    const QPointF origin(scaling.origin);
+    const QPointF global = origin + (QPointF(screen) + QPointF(0.5, 0.5) - origin) / scaling.ratio;
+    return QPoint(int(std::floor(global.x())), int(std::floor(global.y())));
+}
+
+QRect toScreenPixels(const QWidget *w, const QRect &global)
+{
+    if (!onX11())
+        return global;
+    // Both edges from the screen the corner lies on, as Qt placed that corner.
+    const std::optional<ScreenScaling> s
+            = scalingOf(w, QGuiApplication::screenAt(global.topLeft()));
+    return s ? toScreenPixels(*s, global) : global;
+}
+
 QPoint fromScreenPixels(const QWidget *w, const QPoint &screen)
 {
-    const std::optional<Scaling> s = scalingOf(w);
-    if (!s)
+    if (!onX11())
         return w->mapFromGlobal(screen);
-    const QPointF global = s->origin + (QPointF(screen) + QPointF(0.5, 0.5) - s->origin) / s->ratio;
-    const QPointF local = w->mapFromGlobal(global);
-    return QPoint(int(std::floor(local.x())), int(std::floor(local.y())));
+    const std::optional<ScreenScaling> s = scalingOf(w, screenOfDevicePoint(screen));
+    return w->mapFromGlobal(s ? fromScreenPixels(*s, screen) : screen);
 }
 
 QRect shownPart(const QWidget *w)

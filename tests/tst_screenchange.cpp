@@ -1,0 +1,51 @@
+// A window drawn at another device pixel ratio than the one it was built at: the offscreen
+// platform with two screens, A at ratio 1 and B at ratio 2 beside it (offscreen-two-ratios.json).
+#include "formfixture.h"
+
+#include <QScreen>
+
+class TstScreenChange : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstDrawingAtAnotherRatioIsSharp();
+};
+
+namespace {
+
+// A window built to be shown on a screen, and its first drawing, at ratio 2.
+QImage firstDrawnAtRatio2(QScreen *built)
+{
+    TForm1 form;
+    form.move(built->geometry().topLeft() + QPoint(81, 158));
+    form.setScreen(built);
+    form.winId();
+    if (form.devicePixelRatioF() != built->devicePixelRatio()
+        || !form.load(ui::BuildPurpose::ToShow).isEmpty())
+        return {};
+    QImage image(form.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::black);
+    form.render(&image);
+    return image;
+}
+
+} // namespace
+
+// Texts drawn ahead at the ratio of the screen a window was built on are drawn again where the
+// window is first drawn at another: a window built at ratio 1 first drawn at ratio 2 looks as
+// one built at ratio 2, every label sharp.
+void TstScreenChange::firstDrawingAtAnotherRatioIsSharp()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    QCOMPARE(screens.at(0)->devicePixelRatio(), 1.0);
+    QCOMPARE(screens.at(1)->devicePixelRatio(), 2.0);
+    const QImage builtAt1 = firstDrawnAtRatio2(screens.at(0));
+    const QImage builtAt2 = firstDrawnAtRatio2(screens.at(1));
+    QVERIFY(!builtAt1.isNull() && !builtAt2.isNull());
+    QCOMPARE(builtAt1, builtAt2);
+}
+
+QTEST_MAIN(TstScreenChange)
+#include "tst_screenchange.moc"
