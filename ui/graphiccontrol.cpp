@@ -1,5 +1,6 @@
 #include "graphiccontrol.h"
 
+#include "accessiblestate.h"
 #include "focusrules.h"
 
 #include <QAccessible>
@@ -66,6 +67,11 @@ void GraphicControl::setSelected(bool selected)
     changed.selected = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+    // Qt's AT-SPI bridge (checked on 6.4) passes no selected change on to the bus: a screen
+    // reader would read the state only when it asks. Sent on the bridge's own connection.
+    if (QAccessible::isActive())
+        sendStateChanged(QAccessible::queryAccessibleInterface(this), QStringLiteral("selected"),
+                         selected);
 }
 
 void GraphicControl::setKeyboardMarked(bool marked)

@@ -56,7 +56,8 @@ def pump():
         context.iteration(False)
 
 
-EVENTS = ("object:state-changed:visible", "object:state-changed:showing", "object:announcement")
+EVENTS = ("object:state-changed:visible", "object:state-changed:showing",
+          "object:state-changed:selected", "object:announcement")
 
 
 class Listener:
@@ -168,12 +169,17 @@ def whole_pass_by_actions(s, program):
             press(label)
             wait_for(f"name {k} selected", lambda: label.getState().contains(
                 pyatspi.STATE_SELECTED))
+            # Told, not only answered when asked: a screen reader says the change as it comes.
+            wait_for(f"told that name {k} is selected",
+                     lambda: listener.changed(label, "selected", 1), timeout=5)
             press(formula)
             # The formula is named with the name put beside it; the name is no longer selected.
             wait_for(f"formula {k} named with name {k}",
                      lambda: formula.name == f"{FORMULAS[k - 1]}: {NAMES[k - 1]}")
             check(not label.getState().contains(pyatspi.STATE_SELECTED),
                   f"name {k} still selected")
+            wait_for(f"told that name {k} is let go",
+                     lambda: listener.changed(label, "selected", 0), timeout=5)
             fx, fy, _, _ = extents(first)
             slot = (fx - FORMULA1_PLACE[0] + SLOTS[k - 1][0],
                     fy - FORMULA1_PLACE[1] + SLOTS[k - 1][1])
