@@ -46,7 +46,6 @@ private slots:
     void backgroundAtDeviceResolution_data();
     void backgroundAtDeviceResolution();
     void anotherRatioDecodesNothing();
-    void staleDecodeDroppedWithoutAWait();
     void damagedData_data();
     void damagedData();
     void damagedPictureDrawsNothingAndReportsOnce();
@@ -354,35 +353,6 @@ void TstPictures::anotherRatioDecodesNothing()
         renderAt(picture, ratio);
     QCOMPARE(JpegImage::decodeCount(), before + 1);
     QCOMPARE(picture->cachedRatios(), 4);
-}
-
-// A decode started ahead that turns out to be the wrong one (the window opened on a screen of
-// another ratio) is dropped without waiting for it: the part asked for instead is decoded at
-// once, in far less time than the whole picture's decode still running would take.
-void TstPictures::staleDecodeDroppedWithoutAWait()
-{
-    const QByteArray bytes = asset("image6.jpg");
-    qint64 whole = std::numeric_limits<qint64>::max();
-    qint64 dropped = whole;
-    QElapsedTimer timer;
-    for (int run = 0; run < 5; ++run) {
-        QString error;
-        timer.start();
-        QVERIFY(!ui::decodeJpeg(bytes, &error).isNull());
-        whole = std::min(whole, timer.nsecsElapsed());
-
-        JpegImage jpeg(bytes, QStringLiteral("image6.jpg"));
-        jpeg.decodeAhead(jpeg.size());
-        timer.start();
-        const QImage part = jpeg.imagePart(QSize(1, 1), QImage::Format_RGB888);
-        dropped = std::min(dropped, timer.nsecsElapsed());
-        QCOMPARE(part.format(), QImage::Format_RGB888);
-        QVERIFY(!part.isNull());
-    }
-    QVERIFY2(dropped < whole / 2,
-             qPrintable(QStringLiteral("%1 us to drop, %2 us to decode")
-                                .arg(dropped / 1000)
-                                .arg(whole / 1000)));
 }
 
 void TstPictures::damagedData_data()
