@@ -4,6 +4,7 @@
 // what a process has loaded each run in a fresh process of their own, since a face or plugin once
 // loaded stays.
 #include "formfixture.h"
+#include "freshprocess.h"
 #include "startup.h"
 
 #include "ui/picture.h"
@@ -19,7 +20,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <QSemaphore>
 #include <QThread>
 
@@ -61,29 +61,6 @@ static QStringList mapped(const QString &text)
     }
     return lines;
 }
-
-// Runs the given test function alone in a fresh process of this test, which does the check
-// itself; true when that process passed.
-static bool inFreshProcess(const char *function)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("AMINOQUIZ_FRESH_PROCESS"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(function) });
-    return child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit
-            && child.exitCode() == 0;
-}
-
-// In a test function: the check runs again in a fresh process, whose verdict is this one's.
-#define RUN_IN_FRESH_PROCESS(function)                                                             \
-    do {                                                                                           \
-        if (!qEnvironmentVariableIsSet("AMINOQUIZ_FRESH_PROCESS")) {                               \
-            QVERIFY2(inFreshProcess(function), "the check failed in its own process");             \
-            return;                                                                                \
-        }                                                                                          \
-    } while (false)
 
 // The window description with the verdict's label (empty at the start) in a face nothing else
 // uses, with no size of its own: unmeasured, it would cover nothing.

@@ -77,6 +77,11 @@ QWidget *ScrollingForm::viewport() const
     return m_viewport;
 }
 
+const QMetaObject &ScrollingForm::viewportMetaObject()
+{
+    return Viewport::staticMetaObject;
+}
+
 void ScrollingForm::addControl(QWidget *control)
 {
     control->setParent(m_viewport);

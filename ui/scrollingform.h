@@ -26,6 +26,8 @@ public:
     ~ScrollingForm() override;
 
     QWidget *viewport() const;
+    // The viewport's own class, for assistive technology's factories.
+    static const QMetaObject &viewportMetaObject();
     QScrollBar *horizontalBar() const { return m_hbar; }
     QScrollBar *verticalBar() const { return m_vbar; }
 
