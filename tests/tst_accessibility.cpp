@@ -1,5 +1,6 @@
 // The window as assistive technology sees it: actions, hit testing, the field's label and text,
 // and the decorative background.
+#include "designplaces.h"
 #include "formfixture.h"
 
 #include "ui/announcer.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // The formulas' slots on the content plane, as the window is laid out.
-const QPoint Slots[] = { { 240, 58 }, { 307, 155 }, { 240, 260 }, { 307, 361 }, { 240, 467 } };
+using designplaces::Slots;
 // Name k, as the window shows it; name k belongs to formula k.
 const QString Names[] = {
     QStringLiteral("2-аминобутановая кислота"),

@@ -1,6 +1,7 @@
 // The six pictures: their files, decoding once with libjpeg, fitting into the boxes.
 #include "designcolours.h"
 #include "formfixture.h"
+#include "rendering.h"
 
 #include "ui/jpegimage.h"
 #include "ui/picture.h"
@@ -209,16 +210,6 @@ void TstPictures::uncoveredPartsAreTransparent()
         QCOMPARE(at(with, 225 - 1, y), at(without, 225 - 1, y));
         QVERIFY(at(with, 100, y) != at(without, 100, y) || y < 20);
     }
-}
-
-// A picture control drawn into an image of the given device pixel ratio, over transparency.
-static QImage renderAt(ui::Picture *picture, qreal ratio)
-{
-    QImage canvas(picture->size() * ratio, QImage::Format_ARGB32);
-    canvas.setDevicePixelRatio(ratio);
-    canvas.fill(Qt::transparent);
-    picture->render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
-    return canvas;
 }
 
 static ui::Picture *formula(int k, QWidget *parent)

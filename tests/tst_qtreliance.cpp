@@ -1,6 +1,6 @@
 // What aminoquiz relies on in Qt beyond what Qt promises, or works around in Qt: each check fails
-// when Qt changes that behaviour, so that the code relying on it is looked at again. Checked on
-// Qt 6.4.2.
+// when Qt changes that behaviour, so that the code relying on it is looked at again. All hold on
+// Qt 6.4.2 and 6.8.2.
 #include "freshprocess.h"
 
 #include "ui/accessibility.h"

@@ -5,6 +5,7 @@
 // loaded stays.
 #include "formfixture.h"
 #include "freshprocess.h"
+#include "rendering.h"
 #include "startup.h"
 
 #include "ui/picture.h"
@@ -105,15 +106,6 @@ static QImage textAsDrawn(const ui::TextLabel *label, qreal ratio)
     return image;
 }
 
-static QImage labelAsPainted(ui::TextLabel *label, qreal ratio)
-{
-    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
 // What a label measures: its text in its face, for it sizes itself to its text.
 static QSize textSize(const ui::TextLabel *label)
 {
@@ -172,7 +164,8 @@ void TstStartup::startTextsMeasuredAndDrawnAhead()
     for (ui::TextLabel *label : { form.Label6, form.Label7, form.Label8, form.Label9 }) {
         QVERIFY(!label->text().isEmpty());
         QCOMPARE(label->size(), textSize(label));
-        QCOMPARE(labelAsPainted(label, ratio), textAsDrawn(label, ratio));
+        QCOMPARE(renderAt(label, ratio, QImage::Format_ARGB32_Premultiplied),
+                 textAsDrawn(label, ratio));
     }
     QCOMPARE(ui::TextLabel::drawnHere(), drawn);
 }
@@ -282,7 +275,8 @@ void TstStartup::startTextChangedBeforeShowMeasuredAsChanged()
     if (change == "text" || change == "font size")
         QVERIFY(label->size() != before);
     const qreal ratio = form.devicePixelRatioF();
-    QCOMPARE(labelAsPainted(label, ratio), textAsDrawn(label, ratio));
+    QCOMPARE(renderAt(label, ratio, QImage::Format_ARGB32_Premultiplied),
+             textAsDrawn(label, ratio));
 }
 
 // An empty start label is measured and drawn on the other thread too: the window's thread opens

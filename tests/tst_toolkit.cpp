@@ -1,5 +1,6 @@
 // The form toolkit as the window uses it: scrolling, focus, pointer routing, labels, building.
 #include "formfixture.h"
+#include "rendering.h"
 
 #include "ui/apptitle.h"
 #include "ui/editfield.h"
@@ -660,10 +661,7 @@ void TstToolkit::textDrawnAtDeviceResolution()
 {
     auto form = openForm(false);
     for (ui::TextLabel *label : { form->Label6, form->Label8, form->Label1 }) {
-        QImage canvas(label->size() * 2, QImage::Format_ARGB32);
-        canvas.setDevicePixelRatio(2);
-        canvas.fill(Qt::transparent);
-        label->render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QImage canvas = renderAt(label, 2);
         int inked = 0;
         int split = 0;
         for (int y = 0; y + 1 < canvas.height(); y += 2) {

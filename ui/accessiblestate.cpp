@@ -53,8 +53,9 @@ void registerStateChangeTypes()
 // This sends it as the bridge sends its own events, relying on what Qt does not promise: the
 // bridge's connection to the accessibility bus is the QDBusConnection named "a11y", and it
 // publishes each interface at /org/a11y/atspi/accessible/<QAccessible::uniqueId()>, the
-// application at .../root (checked on Qt 6.4.2; tests/e2e/accessibility.py, which waits for
-// these events after every screen change, fails if either changes).
+// application at .../root (checked on the bus with Qt 6.4.2, and in 6.8.2's library);
+// tests/e2e/accessibility.py, which waits for these events after every screen change, fails if
+// either changes.
 void sendStateChanged(QAccessibleInterface *iface, const QString &state, bool on)
 {
     const QDBusConnection bus(QStringLiteral("a11y"));
