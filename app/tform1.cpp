@@ -33,7 +33,6 @@ public:
         : m_form(form)
     { }
 
-    bool isVisible(Control c) const override { return !w(c)->isHidden(); }
     void setVisible(Control c, bool visible) override
     {
         w(c)->setVisible(visible);

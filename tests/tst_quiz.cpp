@@ -40,7 +40,6 @@ public:
     QStringList messages;
     QStringList carries;
 
-    bool isVisible(Control c) const override { return controls.at(c).visible; }
     void setVisible(Control c, bool v) override
     {
         controls[c].visible = v;
