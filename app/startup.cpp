@@ -3,7 +3,6 @@
 
 #include "ui/accessibility.h"
 #include "ui/apptitle.h"
-#include "ui/logging.h"
 #include "ui/picture.h"
 
 #include <QDBusConnection>
@@ -125,7 +124,7 @@ void Startup::showWindow(TForm1 &form)
     // The window system's window is made while the last of the work goes on; its first show then
     // makes every drawing from what was handed over, while the window system maps it.
     form.winId();
-    handOverDrawings();
+    waitForDrawings();
     form.show();
     returnFreedMemory();
 }
@@ -189,7 +188,7 @@ void Startup::startDecode(ui::Picture *picture)
     m_decodes.append(decode);
 }
 
-void Startup::handOverSizes(const QList<ui::TextLabel *> &labels)
+void Startup::waitForSizes(const QList<ui::TextLabel *> &labels)
 {
     // The one place where the window's thread waits for the texts' sizes: every other control
     // is built by now.
@@ -200,7 +199,7 @@ void Startup::handOverSizes(const QList<ui::TextLabel *> &labels)
     }
 }
 
-void Startup::handOverDrawings()
+void Startup::waitForDrawings()
 {
     // The texts' drawings and the decoded background, where each is still what its control
     // will draw; the window's thread waits for them here, and for nothing else later.

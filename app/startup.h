@@ -74,8 +74,8 @@ private:
 
     void startTexts(const QList<ui::LabelText> &texts) override;
     void startDecode(ui::Picture *picture) override;
-    void handOverSizes(const QList<ui::TextLabel *> &labels) override;
-    void handOverDrawings();
+    void waitForSizes(const QList<ui::TextLabel *> &labels) override;
+    void waitForDrawings();
     void openSessionBus();
     void waitForFontConfiguration();
     void waitForAll();

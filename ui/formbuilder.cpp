@@ -242,7 +242,7 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildAhead
         order.append(entry.second);
     form->setTabOrder(order);
     if (ahead) {
-        ahead->handOverSizes(measuredAhead);
+        ahead->waitForSizes(measuredAhead);
         for (TextLabel *label : std::as_const(measuredAhead))
             label->show();
     }

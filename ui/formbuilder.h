@@ -13,7 +13,7 @@ struct LabelText;
 
 // Work that a form's first drawing needs, done elsewhere while the form is built (the program's
 // start-up does it on other threads). The builder says what the shown controls need as soon as it
-// knows, and hands the shown labels over for their sizes once every control is made.
+// knows, and waits for the shown labels' sizes once every control is made.
 class BuildAhead
 {
 public:
@@ -23,9 +23,10 @@ public:
     virtual void startTexts(const QList<LabelText> &texts) = 0;
     // A picture shown from the start, as soon as its picture and box are set.
     virtual void startDecode(Picture *picture) = 0;
-    // The labels of those texts, in the same order, still hidden: each takes its size now. The
-    // builder shows them after this, and then clamps the stored scroll position to them.
-    virtual void handOverSizes(const QList<TextLabel *> &labels) = 0;
+    // The labels of those texts, in the same order, still hidden: each takes its size now, waited
+    // for where it is not ready. The builder shows them after this, and then clamps the stored
+    // scroll position to them.
+    virtual void waitForSizes(const QList<TextLabel *> &labels) = 0;
 };
 
 // Builds the form's controls from a window description (JSON) and binds every event to the form's
