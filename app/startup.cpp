@@ -121,11 +121,11 @@ QString Startup::buildWindow(TForm1 &form, const QByteArray &description)
 
 void Startup::showWindow(TForm1 &form)
 {
-    // The window system's window is made while the last of the work goes on; its first show then
-    // makes every drawing from what was handed over, while the window system maps it.
-    form.winId();
-    waitForDrawings();
+    // Shown first, so that the window system maps the window while the last of the work goes on;
+    // then every drawing is made from what was handed over, and the first paint only copies it.
     form.show();
+    waitForDrawings();
+    form.prepareDrawings();
     returnFreedMemory();
 }
 
