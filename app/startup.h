@@ -28,8 +28,8 @@ class Picture;
 // the one owner of the work done ahead of that paint on other threads: the font configuration,
 // the session bus, the start screen's texts and the background's decode. It starts every piece,
 // hands each result over at one place (the texts' sizes in the build, their drawings and the
-// decoded background just before the window shows), and waits in its destructor for whatever
-// still runs, before the application goes.
+// decoded background as the window shows), and waits in its destructor for whatever still runs,
+// before the application goes.
 class Startup : private ui::BuildAhead
 {
 public:
@@ -50,7 +50,8 @@ public:
     // draws made on other threads meanwhile.
     QString buildWindow(TForm1 &form);
     QString buildWindow(TForm1 &form, const QByteArray &description);
-    // Shows the window, each drawing made ahead handed over first.
+    // Shows the window and makes every control's drawing, from what was made ahead where it is
+    // still what the control draws.
     void showWindow(TForm1 &form);
 
     // How the threads are started: true when the thread runs. Tests put in one that refuses, as
