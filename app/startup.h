@@ -1,30 +1,98 @@
 #pragma once
 
+#include "ui/formbuilder.h"
+#include "ui/textlabel.h"
+
+#include <QApplication>
+#include <QByteArray>
 #include <QFuture>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
 
-// What runs beside the building of the window so that its first drawing comes sooner. Each waits
-// only where its result is needed; the window's own work (texts, background) starts in its build.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
-// Reads the font configuration (fontconfig's files and caches) on another thread while the
-// application and the window are set up. Call before QApplication.
-void readFontConfigurationAhead();
+class QThread;
+class TForm1;
 
-// Hands back to the system what the work done ahead has freed (the font engines of the thread
-// that drew the labels, the background's decoded part once drawn), so that it is not counted
-// again beside the buffers the window's first paint makes. Call once the window is shown.
-void returnFreedMemory();
+namespace ui {
+class Picture;
+}
 
-// Qt's accessibility bridge (on X11 and Wayland) connects to the session bus as the first control
-// is made, and the window's thread would wait for that connection. Made right after the
-// application, this opens the bus on another thread meanwhile; it waits for it when it goes.
-class SessionBusAhead
+// aminoquiz's way to its window's first paint, for main() and the start-up benchmark alike, and
+// the one owner of the work done ahead of that paint on other threads: the font configuration,
+// the session bus, the start screen's texts and the background's decode. It starts every piece,
+// hands each result over at one place (the texts' sizes in the build, their drawings and the
+// decoded background as the window shows), and waits in its destructor for whatever still runs,
+// before the application goes.
+class Startup : private ui::BuildAhead
 {
 public:
-    SessionBusAhead();
-    ~SessionBusAhead();
-    SessionBusAhead(const SessionBusAhead &) = delete;
-    SessionBusAhead &operator=(const SessionBusAhead &) = delete;
+    // Starts reading the font configuration, then makes the application (and opens the session
+    // bus beside it).
+    Startup(int &argc, char **argv);
+    // Where the application is made elsewhere (the tests): the configuration is read in line.
+    Startup();
+    ~Startup() override;
+    Startup(const Startup &) = delete;
+    Startup &operator=(const Startup &) = delete;
+
+    // main()'s path to the first paint: the application's names, the display checked, the
+    // controls made known to assistive technology, the window built and shown. Returns what
+    // stands in the way, or an empty string.
+    QString openWindow(TForm1 &form);
+    // The window built from its embedded (or the given) description, what the start screen
+    // draws made on other threads meanwhile.
+    QString buildWindow(TForm1 &form);
+    QString buildWindow(TForm1 &form, const QByteArray &description);
+    // Shows the window and makes every control's drawing, from what was made ahead where it is
+    // still what the control draws.
+    void showWindow(TForm1 &form);
+
+    // How the threads are started: true when the thread runs. Tests put in one that refuses, as
+    // a system out of threads does (the work is then done in line); nullptr puts back the usual.
+    using ThreadStarter = bool (*)(QThread *thread);
+    static void setThreadStarter(ThreadStarter starter);
 
 private:
-    QFuture<void> m_opened;
+    struct Decoded
+    {
+        QImage image;
+        QString error;
+    };
+    struct Decode
+    {
+        QPointer<ui::Picture> picture;
+        QSize part;
+        QImage::Format format;
+        QFuture<Decoded> result;
+    };
+
+    void startTexts(const QList<ui::LabelText> &texts) override;
+    void startDecode(ui::Picture *picture) override;
+    void waitForSizes(const QList<ui::TextLabel *> &labels) override;
+    void waitForDrawings();
+    void openSessionBus();
+    void waitForFontConfiguration();
+    void waitForAll();
+    // Runs the work on a thread of its own, which ends with it (whatever Qt kept for that
+    // thread, font engines among it, goes then); in line where no thread can be made.
+    void run(const QString &name, std::function<void()> work);
+    template<typename Work> auto runAhead(const QString &name, Work work);
+
+    std::vector<std::unique_ptr<QThread>> m_threads;
+    QFuture<void> m_fontConfiguration;
+    QFuture<void> m_sessionBus;
+    QList<ui::LabelText> m_texts;
+    QFuture<QSize> m_textSizes;
+    QFuture<QImage> m_textDrawings;
+    QList<QPointer<ui::TextLabel>> m_labels;
+    QList<Decode> m_decodes;
+    // Last: it goes after the destructor has waited for every thread.
+    std::optional<QApplication> m_application;
 };

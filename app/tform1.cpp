@@ -36,7 +36,6 @@ public:
         : m_form(form)
     { }
 
-    bool isVisible(Control c) const override { return !w(c)->isHidden(); }
     void setVisible(Control c, bool visible) override
     {
         w(c)->setVisible(visible);
@@ -85,7 +84,7 @@ public:
         if (auto *control = qobject_cast<ui::GraphicControl *>(w(c)))
             control->setSelected(carried);
     }
-    void setCaption(const QString &caption) override { Form1->setWindowTitle(caption); }
+    void setCaption(const QString &caption) override { m_form.setWindowTitle(caption); }
     void close() override { m_form.close(); }
     void showMessage(const QString &text) override { ui::showMessage(&m_form, text); }
 
@@ -116,9 +115,9 @@ QByteArray TForm1::embeddedDescription()
     return file.readAll();
 }
 
-QString TForm1::load(ui::BuildPurpose purpose)
+QString TForm1::load(ui::BuildAhead *ahead)
 {
-    return load(embeddedDescription(), purpose);
+    return load(embeddedDescription(), ahead);
 }
 
 namespace {
@@ -133,9 +132,9 @@ template<typename T> QString take(const TForm1 *form, T *&field, Control c, QWid
 }
 } // namespace
 
-QString TForm1::load(const QByteArray &description, ui::BuildPurpose purpose)
+QString TForm1::load(const QByteArray &description, ui::BuildAhead *ahead)
 {
-    QString error = ui::buildForm(this, description, purpose);
+    QString error = ui::buildForm(this, description, ahead);
     if (!error.isEmpty())
         return error;
     // The program's icon, for every window it opens: the message box carries it too.
@@ -353,7 +352,7 @@ void TForm1::formulaClicked(int p)
         ui::announce(this, NothingCarriedText);
     }
     m_quietFormula = p;
-    m_quietUntil.setRemainingTime(RetryWindowMs);
+    m_quietUntil.setRemainingTime(m_retryWindowMs);
 }
 
 void TForm1::screenChange(void (quiz::Quiz::*handler)(), const QString &ending)

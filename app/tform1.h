@@ -27,16 +27,19 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Builds the window from a description (by default the embedded one); returns what is wrong
-    // with it, or an empty string.
-    QString load(ui::BuildPurpose purpose = ui::BuildPurpose::Other);
-    QString load(const QByteArray &description, ui::BuildPurpose purpose = ui::BuildPurpose::Other);
+    // Builds the window from a description (by default the embedded one), with what its first
+    // drawing needs made by the given work ahead; returns what is wrong with it, or an empty
+    // string.
+    QString load(ui::BuildAhead *ahead = nullptr);
+    QString load(const QByteArray &description, ui::BuildAhead *ahead = nullptr);
 
     static QByteArray embeddedDescription();
 
     // How long a screen reader goes on trying one click (Orca clicks again and then uses the
     // press action): a press on the same formula within it is no new happening.
     static constexpr int RetryWindowMs = ui::GraphicControl::AssistiveRetryMs;
+    // Only tests shorten it, so that they need no real waits of that length.
+    void setRetryWindow(int ms) { m_retryWindowMs = ms; }
 
     quiz::Quiz &quizState() { return m_quiz; }
     ui::KeyboardParts *keyboardParts() const { return m_keys; }
@@ -115,6 +118,7 @@ private:
     // answered, which a screen reader may click again.
     int m_quietFormula = 0;
     QDeadlineTimer m_quietUntil;
+    int m_retryWindowMs = RetryWindowMs;
     bool m_greeted = false;
 };
 

@@ -44,7 +44,6 @@ class Window
 {
 public:
     virtual ~Window();
-    virtual bool isVisible(Control c) const = 0;
     virtual void setVisible(Control c, bool visible) = 0;
     virtual int left(Control c) const = 0;
     virtual int top(Control c) const = 0;

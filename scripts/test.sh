@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh --test
-scripts/configure.sh build -DBUILD_TESTING=ON
+scripts/configure.sh build -DBUILD_TESTING=ON -DAMINOQUIZ_E2E=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
 
@@ -24,6 +24,6 @@ if ls build-fuzz/crash-* build-fuzz/leak-* build-fuzz/timeout-* >/dev/null 2>&1;
 fi
 
 echo "== again with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer =="
-scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DAMINOQUIZ_SANITIZE=ON -DBUILD_TESTING=ON
+scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DAMINOQUIZ_SANITIZE=ON -DBUILD_TESTING=ON -DAMINOQUIZ_E2E=ON
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure

@@ -1,5 +1,6 @@
 // The window as assistive technology sees it: actions, hit testing, the field's label and text,
 // and the decorative background.
+#include "designplaces.h"
 #include "formfixture.h"
 
 #include "ui/announcer.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // The formulas' slots on the content plane, as the window is laid out.
-const QPoint Slots[] = { { 240, 58 }, { 307, 155 }, { 240, 260 }, { 307, 361 }, { 240, 467 } };
+using designplaces::Slots;
 // Name k, as the window shows it; name k belongs to formula k.
 const QString Names[] = {
     QStringLiteral("2-аминобутановая кислота"),
@@ -665,6 +666,9 @@ void TstAccessibility::announcementsOncePerHappening()
     QCOMPARE(g_said, said);
 }
 
+// The window in these checks is shortened, so that they need no real waits of 5 s.
+constexpr int ShortRetryWindowMs = 300;
+
 void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
 {
     // Steps, a pause in milliseconds, more steps, and all that is said.
@@ -675,30 +679,34 @@ void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
     const QString took = QStringLiteral("Взято: %1").arg(Names[0]);
     const QString put = QStringLiteral("%1 — у формулы 1").arg(Names[0]);
     const QString first = QStringLiteral("Сначала возьмите название");
-    // A screen reader's retries of one click come within 5 s; the student's next try after it.
+    // A screen reader's retries of one click come within the window; the student's next try
+    // after it.
+    const int within = ShortRetryWindowMs / 6;
+    const int after = ShortRetryWindowMs + ShortRetryWindowMs / 3;
     QTest::newRow("nothing carried, within the window")
-            << QStringList { "I2" } << 1000 << QStringList { "I2", "AI2" } << QStringList { first };
-    // Orca's third try of one key comes up to 3 s and two retries of 0.8 s after the key.
-    QTest::newRow("nothing carried, a screen reader's last retry")
-            << QStringList { "I2" } << 4200 << QStringList { "I2" } << QStringList { first };
+            << QStringList { "I2" } << within << QStringList { "I2", "AI2" }
+            << QStringList { first };
     QTest::newRow("nothing carried, after the window")
-            << QStringList { "I2" } << 5500 << QStringList { "I2" } << QStringList { first, first };
+            << QStringList { "I2" } << after << QStringList { "I2" }
+            << QStringList { first, first };
     QTest::newRow("after a drop, within the window")
-            << QStringList { "L1", "I1" } << 1000 << QStringList { "I1", "AI1" }
+            << QStringList { "L1", "I1" } << within << QStringList { "I1", "AI1" }
             << QStringList { took, put };
     QTest::newRow("after a drop, after the window")
-            << QStringList { "L1", "I1" } << 5500 << QStringList { "I1" }
+            << QStringList { "L1", "I1" } << after << QStringList { "I1" }
             << QStringList { took, put, first };
 }
 
 // A press on a formula with nothing carried is answered each time the student tries, but not
-// again within the few seconds a screen reader takes to try the same click again.
+// again within the few seconds (5) a screen reader takes to try the same click again.
 void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow()
 {
     QFETCH(QStringList, before);
     QFETCH(int, pause);
     QFETCH(QStringList, after);
     QFETCH(QStringList, said);
+    QCOMPARE(TForm1::RetryWindowMs, 5000);
+    m_form->setRetryWindow(ShortRetryWindowMs);
     start();
     listen();
     steps(before);

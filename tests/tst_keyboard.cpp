@@ -58,10 +58,16 @@ double contrast(const int a[3], const int b[3])
 }
 
 // What espeak-ng's Russian voice makes of a text, as phonemes; "(en)" where it turns English.
+#ifdef AMINOQUIZ_ESPEAK_NG
+const char *const EspeakNg = AMINOQUIZ_ESPEAK_NG;
+#else
+const char *const EspeakNg = nullptr; // not installed: the quick test run goes without it
+#endif
+
 QString phonemes(const QString &text)
 {
     QProcess espeak;
-    espeak.start(QStringLiteral(AMINOQUIZ_ESPEAK_NG),
+    espeak.start(QString::fromLocal8Bit(EspeakNg),
                  { QStringLiteral("-v"), QStringLiteral("ru"), QStringLiteral("-q"),
                    QStringLiteral("-x"), text });
     if (!espeak.waitForFinished(30000) || espeak.exitCode() != 0)
@@ -766,6 +772,8 @@ void TstKeyboard::helpOnEveryScreen()
 // espeak-ng's Russian voice reads the help and the task said at the matching screen as Russian.
 void TstKeyboard::russianVoiceReadsHelpAndTask()
 {
+    if (!EspeakNg)
+        QSKIP("espeak-ng is not installed (scripts/deps.sh --test installs it)");
     QStringList said;
     connect(ui::Announcer::of(m_form.get()), &ui::Announcer::announced,
             [&said](const QString &text) { said.append(text); });

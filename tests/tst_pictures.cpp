@@ -1,6 +1,7 @@
 // The six pictures: their files, decoding once with libjpeg, fitting into the boxes.
 #include "designcolours.h"
 #include "formfixture.h"
+#include "rendering.h"
 
 #include "ui/jpegimage.h"
 #include "ui/picture.h"
@@ -51,7 +52,6 @@ private slots:
     void anotherRatioDecodesNothing();
     void smallerThanItsBoxDecodedOnce_data();
     void smallerThanItsBoxDecodedOnce();
-    void staleDecodeDroppedWithoutAWait();
     void damagedData_data();
     void damagedData();
     void damagedPictureDrawsNothingAndReportsOnce();
@@ -216,16 +216,6 @@ void TstPictures::uncoveredPartsAreTransparent()
         QCOMPARE(at(with, 225 - 1, y), at(without, 225 - 1, y));
         QVERIFY(at(with, 100, y) != at(without, 100, y) || y < 20);
     }
-}
-
-// A picture control drawn into an image of the given device pixel ratio, over transparency.
-static QImage renderAt(ui::Picture *picture, qreal ratio)
-{
-    QImage canvas(picture->size() * ratio, QImage::Format_ARGB32);
-    canvas.setDevicePixelRatio(ratio);
-    canvas.fill(Qt::transparent);
-    picture->render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
-    return canvas;
 }
 
 // A plain grey picture of that size, as a JPEG file holds it.
@@ -435,35 +425,6 @@ void TstPictures::smallerThanItsBoxDecodedOnce()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(renderAt(&picture, ratio), first);
     QCOMPARE(JpegImage::decodeCount(), before + 1);
-}
-
-// A decode started ahead that turns out to be the wrong one (the window opened on a screen of
-// another ratio) is dropped without waiting for it: the part asked for instead is decoded at
-// once, in far less time than the whole picture's decode still running would take.
-void TstPictures::staleDecodeDroppedWithoutAWait()
-{
-    const QByteArray bytes = asset("image6.jpg");
-    qint64 whole = std::numeric_limits<qint64>::max();
-    qint64 dropped = whole;
-    QElapsedTimer timer;
-    for (int run = 0; run < 5; ++run) {
-        QString error;
-        timer.start();
-        QVERIFY(!ui::decodeJpeg(bytes, &error).isNull());
-        whole = std::min(whole, timer.nsecsElapsed());
-
-        JpegImage jpeg(bytes, QStringLiteral("image6.jpg"));
-        jpeg.decodeAhead(jpeg.size());
-        timer.start();
-        const QImage part = jpeg.imagePart(QSize(1, 1), QImage::Format_RGB888);
-        dropped = std::min(dropped, timer.nsecsElapsed());
-        QCOMPARE(part.format(), QImage::Format_RGB888);
-        QVERIFY(!part.isNull());
-    }
-    QVERIFY2(dropped < whole / 2,
-             qPrintable(QStringLiteral("%1 us to drop, %2 us to decode")
-                                .arg(dropped / 1000)
-                                .arg(whole / 1000)));
 }
 
 void TstPictures::damagedData_data()

@@ -1,4 +1,5 @@
 // The quiz's rules through a fake window: screens, carrying, placing, scoring, the name filter.
+#include "designplaces.h"
 #include "quiz/quiz.h"
 
 #include <QTest>
@@ -39,7 +40,6 @@ public:
     QStringList messages;
     QStringList carries;
 
-    bool isVisible(Control c) const override { return controls.at(c).visible; }
     void setVisible(Control c, bool v) override
     {
         controls[c].visible = v;
@@ -288,7 +288,7 @@ void TstQuiz::selection()
     q.ImageClick(4);
     QCOMPARE(q.SelectedName, 0);
     QVERIFY(!w.controls[Control::Label2].passThrough);
-    QCOMPARE(w.controls[Control::Label2].pos, quiz::Quiz::slotPlace(4) - w.scroll);
+    QCOMPARE(w.controls[Control::Label2].pos, designplaces::Slots[3] - w.scroll);
     QCOMPARE(q.slotOf(2), 4);
 }
 
@@ -394,7 +394,7 @@ void TstQuiz::nameFilter_data()
     QTest::newRow("ё") << 0x451 << false;
     QTest::newRow("Ё") << 0x401 << false;
     QTest::newRow("И") << 0x418 << false;
-    QTest::newRow("Я") << 0x42F << false;
+    QTest::newRow("Я, one before а") << 0x42F << false;
     QTest::newRow("space") << 0x20 << false;
     QTest::newRow("hyphen") << int('-') << false;
     QTest::newRow("digit") << int('7') << false;
@@ -404,7 +404,6 @@ void TstQuiz::nameFilter_data()
     QTest::newRow("Ctrl+C") << 3 << false;
     QTest::newRow("Ctrl+V") << 22 << false;
     QTest::newRow("one past я") << 0x450 << false;
-    QTest::newRow("one before а") << 0x42F << false;
 }
 
 // Only backspace and а..я pass; anything else is swallowed and answered with the message.

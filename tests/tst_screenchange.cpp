@@ -1,6 +1,7 @@
 // A window drawn at another device pixel ratio than the one it was built at: the offscreen
 // platform with two screens, A at ratio 1 and B at ratio 2 beside it (offscreen-two-ratios.json).
 #include "formfixture.h"
+#include "startup.h"
 
 #include <QScreen>
 
@@ -16,12 +17,13 @@ namespace {
 // A window built to be shown on a screen, and its first drawing, at ratio 2.
 QImage firstDrawnAtRatio2(QScreen *built)
 {
+    Startup startup;
     TForm1 form;
     form.move(built->geometry().topLeft() + QPoint(81, 158));
     form.setScreen(built);
     form.winId();
     if (form.devicePixelRatioF() != built->devicePixelRatio()
-        || !form.load(ui::BuildPurpose::ToShow).isEmpty())
+        || !startup.buildWindow(form).isEmpty())
         return {};
     QImage image(form.size() * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);

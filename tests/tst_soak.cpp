@@ -2,6 +2,7 @@
 // resizes and scroll bar clicks, with the message box answered. After every event the test's
 // invariants hold. Seeded and reproducible: AMINOQUIZ_SOAK_SEED and AMINOQUIZ_SOAK_EVENTS
 // (default 10,000) choose the run; the seed is printed with any failure.
+#include "designplaces.h"
 #include "formfixture.h"
 
 #include "ui/editfield.h"
@@ -76,7 +77,7 @@ QString TstSoak::checkInvariants(TForm1 &form) const
     if (matching) {
         int lying = 0;
         for (int k = 1; k <= 5; ++k) {
-            const QPoint slot = quiz::Quiz::slotPlace(k);
+            const QPoint slot = designplaces::Slots[k - 1];
             const QPoint at = contentPlace(form, form.control(quiz::nameLabel(k)));
             lying += (k != q.SelectedName && at == slot) ? 1 : 0;
         }

@@ -1,12 +1,16 @@
-// What the program loads to open its window: only the faces the start screen shows, no image
-// format plugin; what it leaves for later is measured before it shows. Each check runs in a fresh
-// process, in this order, since a face or plugin once loaded stays.
+// How the program opens its window: what the start screen draws is made on other threads while
+// the window is built, and handed over; only the faces the start screen shows are opened, no image
+// format plugin is loaded, and what is left for later is measured before it shows. The checks of
+// what a process has loaded each run in a fresh process of their own, since a face or plugin once
+// loaded stays.
 #include "formfixture.h"
+#include "freshprocess.h"
+#include "rendering.h"
+#include "startup.h"
 
 #include "ui/picture.h"
 #include "ui/pushbutton.h"
 #include "ui/textlabel.h"
-#include "ui/workahead.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -17,8 +21,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QSemaphore>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 class TstStartup : public QObject
@@ -33,12 +39,12 @@ private slots:
     void emptyStartLabelMeasuredAhead();
     void drawnTheSameWhereNoThreadCanBeMade();
     void builtToShowAndGoneBeforeShown();
+    void staleDecodeDroppedWithoutAWait();
     void emptyLabelMeasuredBeforeAnythingMeetsIt_data();
     void emptyLabelMeasuredBeforeAnythingMeetsIt();
     void startScreenLoadsNothingHiddenNeeds();
     void namesMeasuredWhenFirstShown();
     void iconIsTheCompiledInPicture();
-    // Opens the names' face: after the checks that it is not opened.
     void screenChangeRightAfterTheFirstDrawingDrawnAtOnce();
 };
 
@@ -56,8 +62,6 @@ static QStringList mapped(const QString &text)
     }
     return lines;
 }
-
-static std::unique_ptr<TForm1> g_form;
 
 // The window description with the verdict's label (empty at the start) in a face nothing else
 // uses, with no size of its own: unmeasured, it would cover nothing.
@@ -102,15 +106,6 @@ static QImage textAsDrawn(const ui::TextLabel *label, qreal ratio)
     return image;
 }
 
-static QImage labelAsPainted(ui::TextLabel *label, qreal ratio)
-{
-    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
 // What a label measures: its text in its face, for it sizes itself to its text.
 static QSize textSize(const ui::TextLabel *label)
 {
@@ -140,10 +135,11 @@ void TstStartup::startTextsMeasuredAndDrawnAhead()
             return false;
         }
     } additions;
+    Startup startup;
     TForm1 form;
     additions.viewport = form.viewport();
     form.viewport()->installEventFilter(&additions);
-    QCOMPARE(form.load(ui::BuildPurpose::ToShow), QString());
+    QCOMPARE(startup.buildWindow(form), QString());
     form.viewport()->removeEventFilter(&additions);
     int measuredOtherwise = 0;
     for (const QJsonValue &value : QJsonDocument::fromJson(TForm1::embeddedDescription())
@@ -160,7 +156,7 @@ void TstStartup::startTextsMeasuredAndDrawnAhead()
         measuredOtherwise += label->size() != described ? 1 : 0;
     }
     QVERIFY(measuredOtherwise > 0); // the check can tell
-    form.show();
+    startup.showWindow(form);
     QVERIFY(!form.testAttribute(Qt::WA_Mapped)); // ready to be drawn, not drawn yet
     QCOMPARE(ui::TextLabel::measuredHere(), measured);
     QCOMPARE(ui::TextLabel::drawnHere(), drawn);
@@ -168,7 +164,8 @@ void TstStartup::startTextsMeasuredAndDrawnAhead()
     for (ui::TextLabel *label : { form.Label6, form.Label7, form.Label8, form.Label9 }) {
         QVERIFY(!label->text().isEmpty());
         QCOMPARE(label->size(), textSize(label));
-        QCOMPARE(labelAsPainted(label, ratio), textAsDrawn(label, ratio));
+        QCOMPARE(renderAt(label, ratio, QImage::Format_ARGB32_Premultiplied),
+                 textAsDrawn(label, ratio));
     }
     QCOMPARE(ui::TextLabel::drawnHere(), drawn);
 }
@@ -185,10 +182,11 @@ void TstStartup::backgroundDecodedWhileTheWindowIsBuilt()
         QTest::qWait(100);
         QCOMPARE(ui::JpegImage::decodeCount(), before);
     }
+    Startup startup;
     TForm1 form;
-    QCOMPARE(form.load(ui::BuildPurpose::ToShow), QString());
+    QCOMPARE(startup.buildWindow(form), QString());
     QTRY_COMPARE(ui::JpegImage::decodeCount(), before + 1);
-    form.show();
+    startup.showWindow(form);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.repaint();
     QVERIFY(form.Image6->jpeg().isDecoded());
@@ -219,8 +217,9 @@ void TstStartup::storedScrollKeptWithinTheMeasuredLabels()
         }
     }
     root["controls"] = controls;
+    Startup startup;
     TForm1 form;
-    QCOMPARE(form.load(QJsonDocument(root).toJson(), ui::BuildPurpose::ToShow), QString());
+    QCOMPARE(startup.buildWindow(form, QJsonDocument(root).toJson()), QString());
     ui::TextLabel *label = form.Label8;
     QCOMPARE(label->size(), textSize(label));
     // Measured, it leaves room for the stored position; nothing else does, nor would it unmeasured.
@@ -250,8 +249,9 @@ void TstStartup::startTextChangedBeforeShowMeasuredAsChanged_data()
 void TstStartup::startTextChangedBeforeShowMeasuredAsChanged()
 {
     QFETCH(QString, change);
+    Startup startup;
     TForm1 form;
-    QCOMPARE(form.load(ui::BuildPurpose::ToShow), QString());
+    QCOMPARE(startup.buildWindow(form), QString());
     ui::TextLabel *label = form.Label7;
     const QSize before = label->size();
     QFont font = label->font();
@@ -269,13 +269,14 @@ void TstStartup::startTextChangedBeforeShowMeasuredAsChanged()
     } else {
         label->setTextColor(QColor(0, 128, 0));
     }
-    form.show();
+    startup.showWindow(form);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(label->size(), textSize(label));
     if (change == "text" || change == "font size")
         QVERIFY(label->size() != before);
     const qreal ratio = form.devicePixelRatioF();
-    QCOMPARE(labelAsPainted(label, ratio), textAsDrawn(label, ratio));
+    QCOMPARE(renderAt(label, ratio, QImage::Format_ARGB32_Premultiplied),
+             textAsDrawn(label, ratio));
 }
 
 // An empty start label is measured and drawn on the other thread too: the window's thread opens
@@ -284,12 +285,13 @@ void TstStartup::emptyStartLabelMeasuredAhead()
 {
     const int measured = ui::TextLabel::measuredHere();
     const int drawn = ui::TextLabel::drawnHere();
+    Startup startup;
     TForm1 form;
-    QCOMPARE(form.load(emptyLabelInItsOwnFace(), ui::BuildPurpose::ToShow), QString());
+    QCOMPARE(startup.buildWindow(form, emptyLabelInItsOwnFace()), QString());
     QCOMPARE(form.Label10->size(), oneSpace(form.Label10->font()));
     QCOMPARE(form.Label11->size(), oneSpace(form.Label11->font()));
     QCOMPARE(ui::TextLabel::measuredHere(), measured);
-    form.show();
+    startup.showWindow(form);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.repaint();
     QCOMPARE(ui::TextLabel::measuredHere(), measured);
@@ -302,9 +304,9 @@ static bool refuseThread(QThread *)
 }
 
 // The window as it first shows: its pixels, as the window system gets them.
-static QImage firstDrawing(TForm1 &form)
+static QImage firstDrawing(Startup &startup, TForm1 &form)
 {
-    form.show();
+    startup.showWindow(form);
     if (!QTest::qWaitForWindowExposed(&form))
         return {};
     return form.grab().toImage();
@@ -314,23 +316,25 @@ static QImage firstDrawing(TForm1 &form)
 // draws the same, every text measured and drawn, the background decoded, on its own thread.
 void TstStartup::drawnTheSameWhereNoThreadCanBeMade()
 {
+    Startup usualStartup;
     TForm1 usual;
-    QCOMPARE(usual.load(ui::BuildPurpose::ToShow), QString());
-    const QImage expected = firstDrawing(usual);
+    QCOMPARE(usualStartup.buildWindow(usual), QString());
+    const QImage expected = firstDrawing(usualStartup, usual);
     QVERIFY(!expected.isNull());
 
     const int measured = ui::TextLabel::measuredHere();
     const int drawn = ui::TextLabel::drawnHere();
     const int decodes = ui::JpegImage::decodeCount();
-    ui::setThreadStarter(refuseThread);
+    Startup::setThreadStarter(refuseThread);
+    Startup startup;
     TForm1 form;
-    const QString error = form.load(ui::BuildPurpose::ToShow);
+    const QString error = startup.buildWindow(form);
     // Made in line, so done by the time the build returns; the labels take what that made.
     const bool backgroundDecoded = ui::JpegImage::decodeCount() == decodes + 1;
-    ui::setThreadStarter(nullptr);
+    Startup::setThreadStarter(nullptr);
     QCOMPARE(error, QString());
     QVERIFY(backgroundDecoded);
-    QCOMPARE(firstDrawing(form), expected);
+    QCOMPARE(firstDrawing(startup, form), expected);
     QCOMPARE(ui::TextLabel::measuredHere(), measured);
     QCOMPARE(ui::TextLabel::drawnHere(), drawn);
     for (ui::TextLabel *label :
@@ -343,15 +347,65 @@ void TstStartup::drawnTheSameWhereNoThreadCanBeMade()
 // built and drawn as usual.
 void TstStartup::builtToShowAndGoneBeforeShown()
 {
+    Startup startup;
     for (int i = 0; i < 3; ++i) {
         auto form = std::make_unique<TForm1>();
-        QCOMPARE(form->load(ui::BuildPurpose::ToShow), QString());
+        QCOMPARE(startup.buildWindow(*form), QString());
     }
     TForm1 form;
-    QCOMPARE(form.load(ui::BuildPurpose::ToShow), QString());
-    QVERIFY(!firstDrawing(form).isNull());
+    QCOMPARE(startup.buildWindow(form), QString());
+    QVERIFY(!firstDrawing(startup, form).isNull());
     QVERIFY(form.Image6->jpeg().isDecoded());
     QCOMPARE(form.Label6->size(), textSize(form.Label6));
+}
+
+// The background's decode, held back from starting; a watchdog lets it start after a while, so
+// that a wait for it ends.
+static QList<QThread *> g_heldBack;
+
+static bool holdBackDecodes(QThread *thread)
+{
+    if (thread->objectName() != QLatin1String("aminoquiz decode")) {
+        thread->start();
+        return true;
+    }
+    g_heldBack.append(thread);
+    return true;
+}
+
+// A decode started ahead that turns out to be the wrong one (the background's box changed before
+// the window shows) is dropped without a wait: the window shows at once, and the picture decodes
+// what it needs itself.
+void TstStartup::staleDecodeDroppedWithoutAWait()
+{
+    g_heldBack.clear();
+    Startup::setThreadStarter(holdBackDecodes);
+    Startup startup;
+    TForm1 form;
+    const QString error = startup.buildWindow(form);
+    Startup::setThreadStarter(nullptr);
+    QCOMPARE(error, QString());
+    QCOMPARE(g_heldBack.size(), 1);
+    form.Image6->resize(form.Image6->size() + QSize(8, 8));
+    QSemaphore shown;
+    std::atomic<bool> released = false;
+    const std::unique_ptr<QThread> watchdog(QThread::create([&] {
+        if (!shown.tryAcquire(1, 5000)) {
+            released = true;
+            g_heldBack.constFirst()->start();
+        }
+    }));
+    watchdog->start();
+    const int decodes = ui::JpegImage::decodeCount();
+    startup.showWindow(form);
+    shown.release();
+    watchdog->wait();
+    QVERIFY(!released);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.repaint();
+    QVERIFY(form.Image6->jpeg().isDecoded());
+    QCOMPARE(form.Image6->cachedRatios(), 1);
+    QCOMPARE(ui::JpegImage::decodeCount(), decodes + 1);
 }
 
 void TstStartup::emptyLabelMeasuredBeforeAnythingMeetsIt_data()
@@ -416,9 +470,6 @@ void TstStartup::emptyLabelMeasuredBeforeAnythingMeetsIt()
     QCOMPARE(label->size(), oneSpace(label->font()));
 }
 
-// The start screen is up and drawn without opening the names' face (Andika), which only the
-// hidden names use, and without loading any image format plugin (the icon is read by QtGui
-// itself).
 // Measuring the empty labels after the first drawing leaves nothing to draw later: the next
 // screen, even when asked for at once, comes in one drawing, with all its formulas.
 void TstStartup::screenChangeRightAfterTheFirstDrawingDrawnAtOnce()
@@ -434,14 +485,20 @@ void TstStartup::screenChangeRightAfterTheFirstDrawingDrawnAtOnce()
         QVERIFY2(formula->jpeg().isDecoded(), qPrintable(formula->objectName()));
 }
 
+// The start screen is up and drawn, as the program opens it, without opening the names' face
+// (Andika), which only the hidden names use, and without loading any image format plugin (the
+// icon is read by QtGui itself).
 void TstStartup::startScreenLoadsNothingHiddenNeeds()
 {
-    g_form = openForm();
-    QVERIFY(QTest::qWaitForWindowExposed(g_form.get()));
-    g_form->repaint();
+    RUN_IN_FRESH_PROCESS("startScreenLoadsNothingHiddenNeeds");
+    Startup startup;
+    const auto form = std::make_unique<TForm1>();
+    QCOMPARE(startup.openWindow(*form), QString());
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->repaint();
     // A screen reader asking where every object lies, hidden names too, opens no face either.
     for (ui::TextLabel *name :
-         { g_form->Label1, g_form->Label2, g_form->Label3, g_form->Label4, g_form->Label5 }) {
+         { form->Label1, form->Label2, form->Label3, form->Label4, form->Label5 }) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(name);
         QVERIFY(iface);
         iface->rect();
@@ -456,11 +513,15 @@ void TstStartup::startScreenLoadsNothingHiddenNeeds()
 // measured when the window was built; and only now is that face opened.
 void TstStartup::namesMeasuredWhenFirstShown()
 {
-    QVERIFY(g_form);
-    QTest::keyClick(g_form->Button1, Qt::Key_Space);
-    g_form->repaint();
+    RUN_IN_FRESH_PROCESS("namesMeasuredWhenFirstShown");
+    const std::unique_ptr<TForm1> form = openForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->repaint();
+    QCOMPARE(mapped(QStringLiteral("andika")), QStringList());
+    QTest::keyClick(form->Button1, Qt::Key_Space);
+    form->repaint();
     for (ui::TextLabel *label :
-         { g_form->Label1, g_form->Label2, g_form->Label3, g_form->Label4, g_form->Label5 }) {
+         { form->Label1, form->Label2, form->Label3, form->Label4, form->Label5 }) {
         QVERIFY(label->isVisible());
         QCOMPARE(label->font().family(), QStringLiteral("Andika"));
         const QFontMetrics fm(label->font());
@@ -474,15 +535,14 @@ void TstStartup::namesMeasuredWhenFirstShown()
 // The window's icon is the program's 32 x 32 picture, as a reader of the XPM file sees it.
 void TstStartup::iconIsTheCompiledInPicture()
 {
-    QVERIFY(g_form);
+    const std::unique_ptr<TForm1> form = openForm();
     const QImage icon
-            = g_form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+            = form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage file
             = QImage(QStringLiteral(AMINOQUIZ_ICON_XPM)).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!file.isNull());
     QCOMPARE(icon.size(), QSize(32, 32));
     QCOMPARE(icon, file);
-    g_form.reset();
 }
 
 QTEST_MAIN(TstStartup)

@@ -1,5 +1,7 @@
 // The form toolkit as the window uses it: scrolling, focus, pointer routing, labels, building.
 #include "formfixture.h"
+#include "startup.h"
+#include "rendering.h"
 
 #include "ui/apptitle.h"
 #include "ui/editfield.h"
@@ -138,8 +140,9 @@ void TstToolkit::storedScrollPastTheContentClamped()
     props["clientWidth"] = 1000;
     props["clientHeight"] = 600;
     root["form"] = props;
+    Startup startup;
     TForm1 form;
-    QCOMPARE(form.load(QJsonDocument(root).toJson(), ui::BuildPurpose::ToShow), QString());
+    QCOMPARE(startup.buildWindow(form, QJsonDocument(root).toJson()), QString());
     // Clamped as it is built, not only at the next change: the window is whole from the start.
     QCOMPARE(form.clientSize(), QSize(1000, 600));
     QCOMPARE(form.scrollPosition(), QPoint(0, 0));
@@ -684,10 +687,7 @@ void TstToolkit::textDrawnAtDeviceResolution()
 {
     auto form = openForm(false);
     for (ui::TextLabel *label : { form->Label6, form->Label8, form->Label1 }) {
-        QImage canvas(label->size() * 2, QImage::Format_ARGB32);
-        canvas.setDevicePixelRatio(2);
-        canvas.fill(Qt::transparent);
-        label->render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QImage canvas = renderAt(label, 2);
         int inked = 0;
         int split = 0;
         for (int y = 0; y + 1 < canvas.height(); y += 2) {

@@ -1,5 +1,6 @@
 // The quiz on the real window: carrying, placing, the caption, the name filter, the message box,
 // and whole tests played with pointer and keyboard events.
+#include "designplaces.h"
 #include "formfixture.h"
 
 #include "ui/editfield.h"
@@ -266,15 +267,13 @@ void TstWindow::dropLandsBesideItsPictureAtAnyScroll_data()
     QTest::addColumn<int>("k");
     QTest::addColumn<QPoint>("start"); // content places, the design's figures
     QTest::addColumn<QPoint>("slot");
-    const QPoint starts[] = { { 510, 187 }, { 500, 250 }, { 510, 71 }, { 431, 131 }, { 431, 312 } };
-    const QPoint slotPlaces[]
-            = { { 240, 58 }, { 307, 155 }, { 240, 260 }, { 307, 361 }, { 240, 467 } };
+    using designplaces::Slots;
+    using designplaces::Starts;
     for (const auto &[name, scroll] :
          { std::pair { "origin", QPoint(0, 0) }, std::pair { "opening", QPoint(181, 136) },
            std::pair { "bottom", QPoint(0, 205) } }) {
         for (int k = 1; k <= 5; ++k)
-            QTest::addRow("%s, name %d", name, k)
-                    << scroll << k << starts[k - 1] << slotPlaces[k - 1];
+            QTest::addRow("%s, name %d", name, k) << scroll << k << Starts[k - 1] << Slots[k - 1];
     }
 }
 

@@ -191,17 +191,26 @@ public:
     }
 };
 
+// Qt asks the factories installed with QAccessible::installFactory(), the last installed first,
+// with each class name of the object, the most derived first, as it documents (tst_qtreliance
+// checks it). Names are compared with the classes' own meta-objects, so that a renamed class
+// cannot silently lose its interface.
+bool is(const QString &className, const QMetaObject &metaObject)
+{
+    return className == QLatin1String(metaObject.className());
+}
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("ui::TextLabel"))
+    if (is(className, TextLabel::staticMetaObject))
         return new LabelAccessible(static_cast<TextLabel *>(object));
-    if (className == QLatin1String("ui::ScrollingForm"))
+    if (is(className, ScrollingForm::staticMetaObject))
         return new FormAccessible(static_cast<ScrollingForm *>(object));
-    if (className == QLatin1String("ui::Viewport"))
+    if (is(className, ScrollingForm::viewportMetaObject()))
         return new ViewportAccessible(static_cast<QWidget *>(object));
-    if (className == QLatin1String("ui::Picture"))
+    if (is(className, Picture::staticMetaObject))
         return new PictureAccessible(static_cast<Picture *>(object));
-    if (className == QLatin1String("ui::EditField"))
+    if (is(className, EditField::staticMetaObject))
         return editFieldAccessible(static_cast<EditField *>(object));
     return qtWidgetAccessible(className, object);
 }

@@ -49,6 +49,13 @@ void registerStateChangeTypes()
     qDBusRegisterMetaType<ObjectReference>();
 }
 
+// Qt's AT-SPI bridge sends no change of the visible state, and Qt has no public way to send one.
+// This sends it as the bridge sends its own events, relying on what Qt does not promise: the
+// bridge's connection to the accessibility bus is the QDBusConnection named "a11y", and it
+// publishes each interface at /org/a11y/atspi/accessible/<QAccessible::uniqueId()>, the
+// application at .../root (checked on the bus with Qt 6.4.2, and in 6.8.2's library);
+// tests/e2e/accessibility.py, which waits for these events after every screen change, fails if
+// either changes.
 void sendStateChanged(QAccessibleInterface *iface, const QString &state, bool on)
 {
     const QDBusConnection bus(QStringLiteral("a11y"));

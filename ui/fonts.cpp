@@ -5,10 +5,6 @@
 #include <QFontInfo>
 #include <QStringList>
 
-#include <fontconfig/fontconfig.h>
-
-#include "workahead.h"
-
 namespace ui {
 
 namespace {
@@ -28,25 +24,7 @@ constexpr Substitute Substitutes[] = {
     { "Tahoma", "DejaVu Sans Condensed" },
     { "MS Sans Serif", "DejaVu Sans Condensed" },
 };
-QFuture<void> &configurationLoading()
-{
-    static QFuture<void> loading;
-    return loading;
-}
-
-// Qt's font database reads the configuration itself when nothing has yet: it must not start a
-// second reading beside the first.
-void waitForFontConfiguration()
-{
-    configurationLoading().waitForFinished();
-}
 } // namespace
-
-void loadFontConfigurationAhead()
-{
-    if (!configurationLoading().isValid())
-        configurationLoading() = runAhead([] { FcInit(); });
-}
 
 void installFontSubstitutes()
 {
@@ -54,14 +32,12 @@ void installFontSubstitutes()
     if (installed)
         return;
     installed = true;
-    waitForFontConfiguration();
     for (const Substitute &s : Substitutes)
         QFont::insertSubstitution(QString::fromLatin1(s.asked), QString::fromLatin1(s.served));
 }
 
 QString installedFace(const QString &family)
 {
-    waitForFontConfiguration();
     // Not hasFamily(): it also says yes to fontconfig's aliases, which Qt then fails to match.
     static const QStringList installed = QFontDatabase::families();
     if (installed.contains(family, Qt::CaseInsensitive))

@@ -4,10 +4,6 @@
 
 namespace ui {
 
-// Starts reading the font configuration (fontconfig's files and caches) on another thread, so
-// that it goes on while the application and the window are set up. Call before QApplication.
-void loadFontConfigurationAhead();
-
 // Makes the faces the window asks for available under their own names, each served by one
 // installed face that covers Cyrillic, so no text mixes faces glyph by glyph.
 void installFontSubstitutes();

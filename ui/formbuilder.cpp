@@ -72,19 +72,9 @@ QString bindEvents(ScrollingForm *form, QObject *source, const QString &owner,
     return {};
 }
 
-// The one place where the window's thread waits for the texts' sizes: every other control is
-// built by now.
-void showLabelsMeasuredAhead(const QList<QPair<TextLabel *, TextAhead>> &labels)
-{
-    for (const auto &[label, ahead] : labels) {
-        label->takeMeasured(ahead);
-        label->show();
-    }
-}
-
 } // namespace
 
-QString buildForm(ScrollingForm *form, const QByteArray &description, BuildPurpose purpose)
+QString buildForm(ScrollingForm *form, const QByteArray &description, BuildAhead *ahead)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(description, &parseError);
@@ -105,12 +95,11 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildPurpo
     form->setObjectName(props.value(QLatin1String("name")).toString());
     form->setWindowTitle(props.value(QLatin1String("caption")).toString());
     form->setFont(parseFont(formFont));
-    // The labels shown from the start, empty ones too, have their texts measured and drawn on
-    // another thread while the rest of the window is built.
-    const bool toShow = purpose == BuildPurpose::ToShow;
-    QList<TextAhead::Text> texts;
+    // The labels shown from the start, empty ones too, have their texts measured and drawn
+    // elsewhere while the rest of the window is built.
+    QList<LabelText> texts;
     QList<qsizetype> textOwners; // indexes into controls
-    for (qsizetype i = 0; toShow && i < controls.size(); ++i) {
+    for (qsizetype i = 0; ahead && i < controls.size(); ++i) {
         const QJsonObject c = controls.at(i).toObject();
         const QJsonValue fontValue = c.value(QLatin1String("font"));
         if (c.value(QLatin1String("kind")).toString() != QLatin1String("label")
@@ -124,8 +113,9 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildPurpo
                        form->devicePixelRatioF() });
         textOwners.append(i);
     }
-    const QList<TextAhead> ahead = TextAhead::start(texts);
-    QList<QPair<TextLabel *, TextAhead>> measuredAhead;
+    if (ahead)
+        ahead->startTexts(texts);
+    QList<TextLabel *> measuredAhead;
     form->resize(props.value(QLatin1String("clientWidth")).toInt(),
                  props.value(QLatin1String("clientHeight")).toInt());
     form->move(props.value(QLatin1String("left")).toInt(),
@@ -190,10 +180,10 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildPurpo
                 c.value(QLatin1String("left")).toInt(), c.value(QLatin1String("top")).toInt(),
                 c.value(QLatin1String("width")).toInt(), c.value(QLatin1String("height")).toInt());
 
-        // The part of the picture its box shows is decoded on another thread from now on, while
-        // the rest of the window is built.
-        if (auto *picture = qobject_cast<Picture *>(widget); picture && visible && toShow)
-            picture->decodeAhead(form->devicePixelRatioF());
+        // The part of the picture its box shows is decoded elsewhere from now on, while the rest
+        // of the window is built.
+        if (auto *picture = qobject_cast<Picture *>(widget); picture && visible && ahead)
+            ahead->startDecode(picture);
         const QColor color
                 = parseColor(fontValue.toObject().value(QLatin1String("color")), form->palette());
         const QString text = c.value(QLatin1String("text")).toString();
@@ -227,9 +217,9 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildPurpo
                 = bindEvents(form, widget, name, c.value(QLatin1String("events")).toObject());
         if (!error.isEmpty())
             return error;
-        // A label measured on another thread is shown once its size is taken, below.
-        if (const qsizetype at = textOwners.indexOf(index); at >= 0)
-            measuredAhead.append({ static_cast<TextLabel *>(widget), ahead.at(at) });
+        // A label measured elsewhere is shown once its size is taken, below.
+        if (textOwners.contains(index))
+            measuredAhead.append(static_cast<TextLabel *>(widget));
         else
             widget->setVisible(visible);
     }
@@ -251,7 +241,11 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildPurpo
     for (const auto &entry : std::as_const(tabOrder))
         order.append(entry.second);
     form->setTabOrder(order);
-    showLabelsMeasuredAhead(measuredAhead);
+    if (ahead) {
+        ahead->waitForSizes(measuredAhead);
+        for (TextLabel *label : std::as_const(measuredAhead))
+            label->show();
+    }
     // The stored position is clamped to the controls' extent, which needs the labels' sizes.
     form->adoptScrollPosition(storedScroll);
     return {};

@@ -1,8 +1,6 @@
 #include "jpegimage.h"
 
-#include "workahead.h"
-
-#include <QDebug>
+#include "logging.h"
 
 #include <atomic>
 #include <csetjmp>
@@ -177,7 +175,7 @@ JpegImage::JpegImage(QByteArray data, QString name)
     if (!m_headerValid) {
         m_decoded = true; // nothing to decode: a damaged picture draws nothing
         m_failed = true;
-        qWarning().noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
+        qCWarning(lcAminoquiz).noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
     }
 }
 
@@ -194,14 +192,13 @@ void JpegImage::keep(QImage image, const QString &error)
     if (m_image.isNull()) {
         m_failed = true;
         m_error = error;
-        qWarning().noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
+        qCWarning(lcAminoquiz).noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
     }
 }
 
 const QImage &JpegImage::image()
 {
     if (!m_failed && !covers(m_image.size(), m_header.size)) {
-        m_ahead = {};
         QString error;
         keep(decodeJpeg(m_data, &error), error);
     }
@@ -212,32 +209,14 @@ QImage JpegImage::imagePart(QSize part, QImage::Format format)
 {
     if (m_failed || (covers(m_image.size(), part) && m_image.format() == format))
         return m_image;
-    if (m_ahead.isValid() && covers(m_aheadPart, part) && m_aheadFormat == format) {
-        const Decoded ahead = m_ahead.result();
-        m_ahead = {};
-        keep(ahead.image, ahead.error);
-        if (m_failed || (covers(m_image.size(), part) && m_image.format() == format))
-            return m_image;
-    }
-    m_ahead = {};
     QString error;
     keep(decodeJpegPart(m_data, part, &error, format), error);
     return m_image;
 }
 
-void JpegImage::decodeAhead(QSize part, QImage::Format format)
+void JpegImage::takeDecoded(QImage image, const QString &error)
 {
-    if (m_failed || (covers(m_image.size(), part) && m_image.format() == format)
-        || (m_ahead.isValid() && covers(m_aheadPart, part) && m_aheadFormat == format))
-        return;
-    m_aheadPart = part;
-    m_aheadFormat = format;
-    // Only the bytes go to the other thread; it hands back an image or an error.
-    m_ahead = runAhead([data = m_data, part, format] {
-        Decoded d;
-        d.image = decodeJpegPart(data, part, &d.error, format);
-        return d;
-    });
+    keep(std::move(image), error);
 }
 
 void JpegImage::release()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -43,6 +42,7 @@ public:
     JpegImage(QByteArray data, QString name);
 
     bool isNull() const { return m_data.isEmpty(); }
+    const QByteArray &data() const { return m_data; }
     QString name() const { return m_name; }
     QSize size() const { return m_header.size; }
     bool headerValid() const { return m_headerValid; }
@@ -54,9 +54,9 @@ public:
     // At least the top-left part of the given size (clipped to the picture) in the given format,
     // decoded again only when what is kept does not cover it; kept until release().
     QImage imagePart(QSize part, QImage::Format format = QImage::Format_RGB32);
-    // Starts decoding that part on another thread; imagePart() then waits for it, or drops it
-    // without a wait when it asks for something it does not cover.
-    void decodeAhead(QSize part, QImage::Format format = QImage::Format_RGB32);
+    // Keeps what a decode of these bytes elsewhere gave (decodeJpegPart()'s image and error), as
+    // if decoded here; imagePart() decodes again where it does not cover what is asked for.
+    void takeDecoded(QImage image, const QString &error);
     // Lets the decoded pixels go, once what was made from them is all that is needed.
     void release();
     // Decoded at least once, or found damaged.
@@ -69,11 +69,6 @@ public:
     static int decodeCount();
 
 private:
-    struct Decoded
-    {
-        QImage image;
-        QString error;
-    };
     bool covers(QSize have, QSize part) const;
     void keep(QImage image, const QString &error);
 
@@ -82,9 +77,6 @@ private:
     JpegHeader m_header;
     QImage m_image;
     QString m_error;
-    QFuture<Decoded> m_ahead;
-    QSize m_aheadPart;
-    QImage::Format m_aheadFormat = QImage::Format_RGB32;
     bool m_headerValid = false;
     bool m_decoded = false;
     bool m_failed = false;

@@ -28,6 +28,9 @@ public:
     {
         // The box sizes itself to its text and button, which leaves a window manager too little
         // title bar for the caption: keep room for it beside the window's icon and close button.
+        // Relies on what Qt does not promise: QMessageBox lays itself out in a QGridLayout and
+        // takes its size from it (checked on Qt 6.4.2 and 6.8.2; tst_qtreliance fails if either
+        // changes).
         if (auto *grid = qobject_cast<QGridLayout *>(layout()))
             grid->addItem(new QSpacerItem(captionWidth(title), 0), grid->rowCount(), 0, 1,
                           grid->columnCount());

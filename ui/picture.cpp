@@ -121,10 +121,14 @@ QSize Picture::sourcePart(qreal ratio) const
             .boundedTo(m_jpeg.size());
 }
 
-void Picture::decodeAhead(qreal ratio)
+bool Picture::drawnFromPart() const
 {
-    if (!m_stretch && m_jpeg.headerValid() && !drawnRect().isEmpty())
-        m_jpeg.decodeAhead(sourcePart(ratio), sourceFormat(ratio));
+    return !m_stretch && m_jpeg.headerValid() && !drawnRect().isEmpty();
+}
+
+void Picture::takeDecoded(QImage image, const QString &error)
+{
+    m_jpeg.takeDecoded(std::move(image), error);
 }
 
 void Picture::prepareDrawing()

@@ -33,8 +33,12 @@ public:
     // The top-left part of the picture a natural-size drawing at this ratio is made from: what
     // the box shows and the neighbours smooth resampling reads.
     QSize sourcePart(qreal ratio) const;
-    // Starts decoding, on another thread, what a paint at this ratio will draw.
-    void decodeAhead(qreal ratio);
+    // Whether a paint at natural size decodes only sourcePart(), in sourceFormat().
+    bool drawnFromPart() const;
+    // The format that part is decoded in at this ratio.
+    static QImage::Format sourceFormat(qreal ratio);
+    // Keeps a decode of that part made elsewhere (see JpegImage::takeDecoded()).
+    void takeDecoded(QImage image, const QString &error);
     // Makes the drawing for the widget's own ratio now, so that the decoded pixels are let go
     // before the window's first paint makes its own buffer.
     void prepareDrawing() override;
@@ -58,7 +62,6 @@ private:
         bool decoded; // the decoded pixels themselves
     };
     const Drawn *drawnAt(qreal ratio);
-    static QImage::Format sourceFormat(qreal ratio);
     void pictureChanged();
 
     JpegImage m_jpeg;

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -123,17 +124,20 @@ public:
 
 QAccessibleInterface *qtWidgetAccessible(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("QPushButton"))
+    const auto is = [&className](const QMetaObject &metaObject) {
+        return className == QLatin1String(metaObject.className());
+    };
+    if (is(QPushButton::staticMetaObject))
         return new ButtonAccessible(static_cast<QPushButton *>(object));
-    if (className == QLatin1String("QMessageBox"))
+    if (is(QMessageBox::staticMetaObject))
         return new MessageBoxAccessible(static_cast<QMessageBox *>(object));
-    if (className == QLatin1String("QLabel"))
+    if (is(QLabel::staticMetaObject))
         return new LabelTextAccessible(static_cast<QLabel *>(object));
-    if (className == QLatin1String("QScrollBar"))
+    if (is(QScrollBar::staticMetaObject))
         return new ScrollBarAccessible(static_cast<QScrollBar *>(object));
-    if (className == QLatin1String("QDialogButtonBox"))
+    if (is(QDialogButtonBox::staticMetaObject))
         return new ScreenWidgetAccessible(static_cast<QWidget *>(object), QAccessible::Grouping);
-    if (className == QLatin1String("QWidget"))
+    if (is(QWidget::staticMetaObject))
         return new ScreenWidgetAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }

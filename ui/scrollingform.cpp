@@ -77,6 +77,11 @@ QWidget *ScrollingForm::viewport() const
     return m_viewport;
 }
 
+const QMetaObject &ScrollingForm::viewportMetaObject()
+{
+    return Viewport::staticMetaObject;
+}
+
 void ScrollingForm::addControl(QWidget *control)
 {
     control->setParent(m_viewport);
@@ -278,27 +283,21 @@ void ScrollingForm::showEvent(QShowEvent *event)
     moveFocus(true, Qt::OtherFocusReason);
 }
 
-void ScrollingForm::setVisible(bool visible)
+void ScrollingForm::prepareDrawings()
 {
-    const bool first = visible && !m_shown && isWindow() && isHidden();
-    QWidget::setVisible(visible);
-    if (first && isVisible()) {
-        // While the window system maps the window: its first paint then only copies pixels,
-        // and the decoded pixels are let go before that paint makes its buffer. The pictures
-        // come last: their decoding has had the longest.
-        QList<GraphicControl *> pictures;
-        for (QWidget *c : std::as_const(m_controls)) {
-            auto *control = qobject_cast<GraphicControl *>(c);
-            if (!control || control->isHidden())
-                continue;
-            if (qobject_cast<Picture *>(control))
-                pictures.append(control);
-            else
-                control->prepareDrawing();
-        }
-        for (GraphicControl *picture : std::as_const(pictures))
-            picture->prepareDrawing();
+    // The pictures come last: their decoding has had the longest.
+    QList<GraphicControl *> pictures;
+    for (QWidget *c : std::as_const(m_controls)) {
+        auto *control = qobject_cast<GraphicControl *>(c);
+        if (!control || control->isHidden())
+            continue;
+        if (qobject_cast<Picture *>(control))
+            pictures.append(control);
+        else
+            control->prepareDrawing();
     }
+    for (GraphicControl *picture : std::as_const(pictures))
+        picture->prepareDrawing();
 }
 
 void ScrollingForm::focusInEvent(QFocusEvent *event)

@@ -26,6 +26,8 @@ public:
     ~ScrollingForm() override;
 
     QWidget *viewport() const;
+    // The viewport's own class, for assistive technology's factories.
+    static const QMetaObject &viewportMetaObject();
     QScrollBar *horizontalBar() const { return m_hbar; }
     QScrollBar *verticalBar() const { return m_vbar; }
 
@@ -53,8 +55,10 @@ public:
     bool moveFocus(bool forward, Qt::FocusReason reason);
     // Scrolls by the least amount that brings the control fully into view.
     void scrollIntoView(QWidget *control);
-    // The first show makes the controls' drawings while the window system maps the window.
-    void setVisible(bool visible) override;
+    // Makes every shown control's drawing for its own device pixel ratio now: called as the
+    // window is first shown, while the window system maps it, the first paint only copies pixels
+    // and the decoded pixels are let go before that paint makes its buffer.
+    void prepareDrawings();
 
 signals:
     // Pointer moves over the bare window, in view coordinates.

@@ -1,6 +1,7 @@
 #include "textlabel.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -12,6 +13,27 @@ namespace {
 std::atomic<int> g_measured { 0 };
 std::atomic<int> g_drawn { 0 };
 } // namespace
+
+QSize measureLabelText(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const QSize s = metrics.size(LabelTextFlags, text.isEmpty() ? QStringLiteral(" ") : text);
+    return QSize(s.width(), metrics.height());
+}
+
+QImage drawLabelText(const LabelText &text, QSize size)
+{
+    if (size.isEmpty())
+        return {};
+    QImage image(size * text.ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(text.ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(text.color);
+    p.setFont(text.font);
+    p.drawText(QRect(QPoint(0, 0), size), LabelTextFlags | Qt::AlignLeft | Qt::AlignTop, text.text);
+    return image;
+}
 
 int TextLabel::measuredHere()
 {
@@ -91,15 +113,21 @@ void TextLabel::measure()
     resize(measureLabelText(font(), m_text));
 }
 
-void TextLabel::takeMeasured(const TextAhead &ahead)
+void TextLabel::takeMeasured(const LabelText &asked, QSize size)
 {
-    if (ahead.text().text != m_text || ahead.text().font != font()) {
+    if (asked.text != m_text || asked.font != font()) {
         measure();
         return;
     }
     m_sizeStale = false;
-    resize(ahead.size());
-    m_drawingAhead = ahead;
+    resize(size);
+}
+
+void TextLabel::takeDrawing(const LabelText &asked, const QImage &image)
+{
+    if (asked.text == m_text && asked.font == font() && asked.color == m_color && !image.isNull()
+        && image.size() == size() * asked.ratio)
+        m_rendered = image;
 }
 
 const QImage &TextLabel::rendered(qreal ratio)
@@ -110,15 +138,8 @@ const QImage &TextLabel::rendered(qreal ratio)
     }
     if (m_rendered.isNull() || m_rendered.devicePixelRatio() != ratio
         || m_rendered.size() != size() * ratio) {
-        const TextAhead::Text &asked = m_drawingAhead.text();
-        if (m_drawingAhead.isValid() && asked.text == m_text && asked.font == font()
-            && asked.color == m_color && asked.ratio == ratio && m_drawingAhead.size() == size()) {
-            m_rendered = m_drawingAhead.image();
-        } else {
-            ++g_drawn;
-            m_rendered = drawLabelText(font(), m_text, m_color, size(), ratio);
-        }
-        m_drawingAhead = {}; // drawn: what the other thread made is done with
+        ++g_drawn;
+        m_rendered = drawLabelText({ font(), m_text, m_color, ratio }, size());
     }
     return m_rendered;
 }

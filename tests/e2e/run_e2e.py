@@ -13,10 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import message_box_on_openbox, start_openbox  # noqa: E402
 from xsession import Checks, XSession, error_output, Failure, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
 
-SUCCESS = "Вы все правильно угадали!Молодец!"
-FAILURE = "К сожалению вы не угадали! Попытайтесь еще раз!"
-NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
-         "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
+from windowtexts import FAILURE, NAMES, SUCCESS  # noqa: E402
 
 
 def check(condition, message):
@@ -102,10 +99,15 @@ def type_name(s, app, name, size=(840, 560)):
     type_text(s, app, edit, name)
 
 
-def type_name_and_start(s, app, name):
-    type_name(s, app, name)
+def start_matching(s, app):
+    """Clicks «Начать» and waits for the matching screen."""
     click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
     wait_for("the matching screen", lambda: is_showing(app.find(name="Формула 5: пусто")))
+
+
+def type_name_and_start(s, app, name):
+    type_name(s, app, name)
+    start_matching(s, app)
 
 
 def formula(app, p):
@@ -185,13 +187,25 @@ def clipboard(s):
     return out.stdout if out.returncode == 0 else None
 
 
-def tab_to_field_and_type(s, app, text):
-    """Tab from «Начать» to the name field and type there; returns the field."""
+def tab_to_field(s, app):
+    """Tab from «Начать» to the name field; returns the field."""
     s.xdo("key", "--window", app.window, "Tab")
     edit = app.find(pyatspi.ROLE_TEXT)
     wait_for("focus in the name field", lambda: is_focused(edit))
+    return edit
+
+
+def tab_to_field_and_type(s, app, text):
+    """Tab from «Начать» to the name field and type there; returns the field."""
+    edit = tab_to_field(s, app)
     type_text(s, app, edit, text)
     return edit
+
+
+def release_buttons(s):
+    """Lets go of the right and middle buttons, whatever a failed check left held."""
+    for button in (3, 2):
+        subprocess.run(["xdotool", "mouseup", str(button)], env=s.env, capture_output=True)
 
 
 def name_field_keys(s, program):
@@ -280,8 +294,7 @@ def other_buttons_do_not_capture(s, program):
                      lambda: extents(first)[:2] == away)
             s.xdo("mouseup", button)
     finally:
-        for button in (3, 2):
-            subprocess.run(["xdotool", "mouseup", str(button)], env=s.env, capture_output=True)
+        release_buttons(s)
         app.close()
 
 
@@ -309,8 +322,7 @@ def held_buttons_over_the_bare_window(s, program):
                      lambda: extents(first)[:2] == (spot[0], wy + bare[1]))
             s.xdo("mouseup", button)
     finally:
-        for button in (3, 2):
-            subprocess.run(["xdotool", "mouseup", str(button)], env=s.env, capture_output=True)
+        release_buttons(s)
         app.close()
 
 
@@ -320,9 +332,8 @@ def button_click_follows_its_new_place(s, program):
     for release, clicks in (((375, 340), False), ((380, 290), True)):
         app = s.start(program)
         try:
-            click_at(s, *centre(app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")))
+            start_matching(s, app)
             ready = app.find(pyatspi.ROLE_PUSH_BUTTON, "Я готов!")
-            wait_for("the matching screen", lambda: is_showing(ready))
             wx, wy, _, _ = app.geometry()
             check(extents(ready)[1] - wy == 464 - 136, f"Я готов! at {extents(ready)}")
             s.xdo("mousemove", "--sync", wx + 375, wy + 330, "mousedown", 1)
@@ -349,9 +360,7 @@ def started_under_another_name(s, program):
         app = s.start(alias)
         try:
             check(app.title() == "Form1", f"window title {app.title()!r}")
-            s.xdo("key", "--window", app.window, "Tab")
-            edit = app.find(pyatspi.ROLE_TEXT)
-            wait_for("focus in the name field", lambda: is_focused(edit))
+            tab_to_field(s, app)
             s.xdo("key", "Z")
             box = message_box(s, app)
             check(box.name == "Quiz", f"message captioned {box.name!r}")

@@ -15,8 +15,7 @@ import pyatspi  # noqa: E402
 from xsession import Checks, XSession, Failure, wait_for, extents, is_showing, show_next_screen  # noqa: E402
 from designcolours import check_shot, check_edges  # noqa: E402
 
-NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
-         "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
+from windowtexts import NAMES  # noqa: E402
 SCREENS = ("start", "matching", "result")
 # (name, ratio, Xft.dpi, QT_SCALE_FACTOR)
 X11_SCALES = [("x11-100", 1.0, 96, None), ("x11-125", 1.25, 120, None),

@@ -16,25 +16,12 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orcasession import OrcaSession  # noqa: E402
 from xsession import Failure, extents, is_focused, is_showing, text_of, wait_for  # noqa: E402
+from windowtexts import EMPTY, FORMULAS, MATCHING_SPOKEN, NAMES, SLOTS, START_SPOKEN, SUCCESS  # noqa: E402
 
-NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
-         "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
-FORMULAS = [f"Формула {p}" for p in range(1, 6)]
-# A shown formula with no name beside it says so.
-EMPTY = [f"{f}: пусто" for f in FORMULAS]
-SUCCESS = "Вы все правильно угадали!Молодец!"
-TASK = ["Проверь себя!", "Ваша задача:",
-        "соотнести названия аминокислот с их структурными формулами.", "Введите ваше имя:"]
-# The screens as they stand on the screen, top to bottom, then left to right.
-START_SPOKEN = ", ".join(TASK[:3] + ["Начать", TASK[3]])
-MATCHING_SPOKEN = ", ".join([EMPTY[0], NAMES[2], EMPTY[1], NAMES[3], NAMES[0], EMPTY[2],
-                             NAMES[1], EMPTY[3], NAMES[4], EMPTY[4], "Я готов!", "Выход"])
 # The task, said once at the end of the matching screen.
 TASK_SPOKEN = "Возьмите название и нажмите на его формулу"
 # Formula 1's structure as a chemist reads it: its chain from the left, CH3 first.
 FORMULA1_CHAIN = "цэ аш три, цэ аш два, цэ аш, цэ о о аш"
-# Where each formula puts a name down, on the content plane; formula 1's box starts at (24, 0).
-SLOTS = [(240, 58), (307, 155), (240, 260), (307, 361), (240, 467)]
 
 
 def check(condition, message):
