@@ -1,7 +1,7 @@
 // The form toolkit as the window uses it: scrolling, focus, pointer routing, labels, building.
 #include "formfixture.h"
-#include "startup.h"
 #include "rendering.h"
+#include "startup.h"
 
 #include "ui/apptitle.h"
 #include "ui/editfield.h"
