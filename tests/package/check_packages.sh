@@ -15,6 +15,16 @@ if [ -n "$report" ]; then
 fi
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "no Qt dependency"; exit 1; }
 dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-wayland' || { echo "no Wayland plugin recommended"; exit 1; }
+# Qt's Wayland platform plugin and the xdg-shell integration a window needs come with the
+# recommended package on this release: they moved to other packages in Debian's Qt 6.10.2.
+recommended=$(dpkg-deb -f "$deb" Recommends | sed 's/(.*)//; s/ //g')
+brought=$(printf '%s\n' "$recommended"
+    dpkg-query -W -f='${Depends}' "$recommended" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//')
+for plugin in 'platforms/libqwayland*.so' 'wayland-shell-integration/libxdg-shell.so'; do
+    owners=$(dpkg -S "*/qt6/plugins/$plugin" | cut -d: -f1 | sort -u)
+    grep -qxF -f <(echo "$owners") <<<"$brought" \
+        || { echo "$recommended brings none of $owners, which hold Qt's $plugin"; exit 1; }
+done
 # Each face the window asks for comes from a package the .deb depends on (the package that holds
 # the face's file on this release), and this system satisfies every dependency.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//')
