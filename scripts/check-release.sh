@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs the test command on another Debian release, in a chroot made with debootstrap, on a fresh
 # clone of this repository's committed HEAD, and prints the test summary.
-# Usage: check-release.sh [release]   (default trixie; needs root)
+# Usage: check-release.sh [release]   (trixie, forky or sid; default trixie; needs root)
 # The root file system is kept between runs in $AMINOQUIZ_RELEASE_ROOTS (default
-# /var/tmp/aminoquiz-releases), so a second run installs nothing new.
+# /var/tmp/aminoquiz-releases), so a second run installs nothing new. The packages are installed
+# first; the test command then runs holding $AMINOQUIZ_ORCA_LOCK (default
+# /tmp/aminoquiz-orca.lock), since Orca refuses to start beside another Orca anywhere on the
+# machine, chroots included. CMAKE_BUILD_PARALLEL_LEVEL, if set, is passed on to the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,15 +30,26 @@ mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Identifier: Packages' 2>/d
 mirror=${mirror:-$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1)}
 [ -n "$mirror" ] || { echo "no Debian archive found in the host's apt sources" >&2; exit 2; }
 
+# An older debootstrap has no script for a release named after it (Debian 12's knows no forky);
+# every release since buster is made the same way, so sid's script serves.
+script=/usr/share/debootstrap/scripts/$release
+[ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
+
 mkdir -p "$roots"
 if [ ! -f "$root/.aminoquiz-ready" ]; then
     echo "== making a $release root in $root (from $mirror) =="
     rm -rf "$root"
     debootstrap --variant=minbase --include=ca-certificates,sudo "$release" "$root" "$mirror" \
+        "$script" \
         >"$roots/$release-debootstrap.log" 2>&1 ||
         { tail -n 20 "$roots/$release-debootstrap.log" >&2; exit 1; }
     touch "$root/.aminoquiz-ready"
 fi
+# The archive these machines reach may be a frozen snapshot, and testing's and sid's Release
+# files carry a Valid-Until date a week ahead: past it, apt-get update refuses them as expired.
+# This root is the check's own and thrown away, so apt is told not to check that date here; the
+# program's own set-up (scripts/deps.sh) never is.
+echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99aminoquiz-snapshot"
 
 mounted=()
 unmount_all() {
@@ -57,11 +71,17 @@ work="$root/root/aminoquiz"
 rm -rf "$work"
 git clone -q --no-local "$PWD" "$work"
 echo "== $release: scripts/test.sh on a fresh clone of $(git rev-parse --short HEAD) (log: $log) =="
+in_root=(chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 CI=true
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} bash -c)
 set +e
-chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 CI=true \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c 'cd /root/aminoquiz && scripts/test.sh' >"$log" 2>&1
+"${in_root[@]}" 'cd /root/aminoquiz && scripts/deps.sh --test' >"$log" 2>&1
 status=$?
+if [ "$status" -eq 0 ]; then
+    flock "${AMINOQUIZ_ORCA_LOCK:-/tmp/aminoquiz-orca.lock}" \
+        "${in_root[@]}" 'cd /root/aminoquiz && scripts/test.sh' >>"$log" 2>&1
+    status=$?
+fi
 set -e
 echo "== $release: $(. "$root/etc/os-release" && echo "$PRETTY_NAME") =="
 grep -E '^(== |[0-9]+% tests passed|The following tests FAILED|[[:space:]]+[0-9]+ - |Total Test time|stat::number_of_executed_units|Done )' "$log" || true
