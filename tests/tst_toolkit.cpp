@@ -681,26 +681,31 @@ void TstToolkit::designPixelsAtTheDisplayScale()
     QCOMPARE(shot.size(), QSize(qRound(620 * ratio), qRound(348 * ratio)));
 }
 
-// Text is drawn at the device's resolution: at ratio 2 glyph edges fall inside 2 x 2 blocks of
-// device pixels, which an enlarged 1:1 drawing never does.
+// Text is drawn at the device's resolution: at ratio 2 a glyph's outline is twice as long in
+// device pixels and its smoothed border stays one device pixel wide, so the border pixels double,
+// where a drawing made at ratio 1 and enlarged (sharply or smoothly) widens the border too and
+// gives four times as many. The border alone is counted, so a face's stroke width does not count.
 void TstToolkit::textDrawnAtDeviceResolution()
 {
     auto form = openForm(false);
-    for (ui::TextLabel *label : { form->Label6, form->Label8, form->Label1 }) {
-        const QImage canvas = renderAt(label, 2);
-        int inked = 0;
-        int split = 0;
-        for (int y = 0; y + 1 < canvas.height(); y += 2) {
-            for (int x = 0; x + 1 < canvas.width(); x += 2) {
-                const QRgb p = canvas.pixel(x, y);
-                const bool uniform = p == canvas.pixel(x + 1, y) && p == canvas.pixel(x, y + 1)
-                        && p == canvas.pixel(x + 1, y + 1);
-                inked += qAlpha(p) != 0 ? 1 : 0;
-                split += uniform ? 0 : 1;
+    form->Label10->setText(QStringLiteral("иван"));
+    for (ui::TextLabel *label : { form->Label6, form->Label8, form->Label1, form->Label10 }) {
+        int border[3] = {};
+        for (int ratio : { 1, 2 }) {
+            const QImage canvas = renderAt(label, ratio);
+            for (int y = 0; y < canvas.height(); ++y) {
+                for (int x = 0; x < canvas.width(); ++x) {
+                    const int alpha = qAlpha(canvas.pixel(x, y));
+                    border[ratio] += alpha != 0 && alpha != 255 ? 1 : 0;
+                }
             }
         }
-        QVERIFY2(inked > 50, qPrintable(label->objectName()));
-        QVERIFY2(split > inked / 2, qPrintable(label->objectName()));
+        const QString counts = QStringLiteral("%1: %2 border pixels at ratio 1, %3 at ratio 2")
+                                       .arg(label->objectName())
+                                       .arg(border[1])
+                                       .arg(border[2]);
+        QVERIFY2(border[1] > 50, qPrintable(counts));
+        QVERIFY2(border[2] * 2 < border[1] * 5, qPrintable(counts));
     }
 }
 
