@@ -12,6 +12,7 @@
 #include "ui/textlabel.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QJsonArray>
@@ -576,17 +577,19 @@ void TstToolkit::fontsAsDesigned_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("pixels");
-    QTest::addColumn<QString>("style"); // b: bold, i: italic, u: underline
+    // b: bold; m: the bold asked of a face with one weight, Z003 Medium, drawn at that weight;
+    // i: italic; u: underline
+    QTest::addColumn<QString>("style");
     QTest::addColumn<QColor>("colour"); // labels only
     const QColor maroon(128, 0, 0);
     const QColor navy(0, 0, 128);
     for (int k = 1; k <= 5; ++k)
         QTest::addRow("Label%d", k) << QStringLiteral("Label%1").arg(k) << 19 << "b" << maroon;
-    QTest::newRow("Label6") << "Label6" << 48 << "bi" << QColor(255, 0, 0);
+    QTest::newRow("Label6") << "Label6" << 48 << "mi" << QColor(255, 0, 0);
     QTest::newRow("Label7") << "Label7" << 29 << "b" << navy;
     QTest::newRow("Label8") << "Label8" << 19 << "bu" << navy;
     QTest::newRow("Label9") << "Label9" << 24 << "b" << QColor(128, 0, 128);
-    QTest::newRow("Label10") << "Label10" << 35 << "bi" << QColor(255, 0, 0);
+    QTest::newRow("Label10") << "Label10" << 35 << "mi" << QColor(255, 0, 0);
     QTest::newRow("Label11") << "Label11" << 19 << "bi" << QColor(0, 0, 0);
     for (int k = 1; k <= 4; ++k)
         QTest::addRow("Button%d", k) << QStringLiteral("Button%1").arg(k) << 21 << "bi" << QColor();
@@ -604,7 +607,16 @@ void TstToolkit::fontsAsDesigned()
     auto *w = form->viewport()->findChild<QWidget *>(control);
     QVERIFY(w);
     QCOMPARE(w->font().pixelSize(), pixels);
-    QCOMPARE(w->font().bold(), style.contains(u'b'));
+    QCOMPARE(w->font().weight(),
+             style.contains(u'b')           ? QFont::Bold
+                     : style.contains(u'm') ? QFont::Medium
+                                            : QFont::Normal);
+    // No face is asked for a weight it lacks, which Qt would make up for some font files only.
+    const QString face = QFontInfo(w->font()).family();
+    int heaviest = 0;
+    for (const QString &faceStyle : QFontDatabase::styles(face))
+        heaviest = std::max(heaviest, QFontDatabase::weight(face, faceStyle));
+    QVERIFY2(w->font().weight() <= heaviest, qPrintable(face));
     QCOMPARE(w->font().italic(), style.contains(u'i'));
     QCOMPARE(w->font().underline(), style.contains(u'u'));
     if (auto *label = qobject_cast<ui::TextLabel *>(w))

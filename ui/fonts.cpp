@@ -5,6 +5,8 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -47,6 +49,18 @@ QString installedFace(const QString &family)
             return QString::fromLatin1(s.served);
     }
     return family;
+}
+
+QFont::Weight weightOf(const QString &face, QFont::Weight asked)
+{
+    int heaviest = -1;
+    for (const QString &style : QFontDatabase::styles(face)) {
+        const int weight = QFontDatabase::weight(face, style);
+        if (weight >= asked)
+            return asked;
+        heaviest = std::max(heaviest, weight);
+    }
+    return heaviest < 0 ? asked : QFont::Weight(heaviest);
 }
 
 QString resolvedFamily(const QString &family)

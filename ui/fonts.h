@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace ui {
@@ -12,6 +13,12 @@ void installFontSubstitutes();
 // its stand-in otherwise. Asking for that face directly spares Qt a search through fontconfig's
 // fallbacks for every font.
 QString installedFace(const QString &family);
+
+// The weight to ask of an installed face: the one asked for where the face has it, else the
+// heaviest the face has. A bold the face lacks would be made up by Qt for some of its files and
+// not for others (an OpenType file yes, a Type 1 file no), so one face would look different from
+// one release to the next.
+QFont::Weight weightOf(const QString &face, QFont::Weight asked);
 
 // The face that draws text asked for in the given family.
 QString resolvedFamily(const QString &family);

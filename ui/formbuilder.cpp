@@ -32,9 +32,11 @@ QColor parseColor(const QJsonValue &value, const QPalette &palette)
 
 QFont parseFont(const QJsonObject &f)
 {
-    QFont font(installedFace(f.value(QLatin1String("family")).toString()));
+    const QString face = installedFace(f.value(QLatin1String("family")).toString());
+    QFont font(face);
     font.setPixelSize(std::max(1, f.value(QLatin1String("height")).toInt(11)));
-    font.setBold(f.value(QLatin1String("bold")).toBool());
+    font.setWeight(
+            weightOf(face, f.value(QLatin1String("bold")).toBool() ? QFont::Bold : QFont::Normal));
     font.setItalic(f.value(QLatin1String("italic")).toBool());
     font.setUnderline(f.value(QLatin1String("underline")).toBool());
     return font;
