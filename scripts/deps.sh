@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages aminoquiz needs to build, run and test; quick when all are there.
-# Works on Debian 12 (bookworm) and 13 (trixie), whose package names differ in two places.
+# Works on Debian 12 (bookworm), 13 (trixie) and testing (forky), whose package names differ in two
+# places.
 set -euo pipefail
 
 sudo=""
@@ -55,7 +56,7 @@ esac
 install_missing "${packages[@]}"
 
 # The fuzzer and the sanitizers need the runtime of the clang that is installed (14 on Debian 12,
-# 19 on Debian 13).
+# 19 on Debian 13, 21 on testing).
 if [ "${1:-}" = --test ]; then
     clang_version=$(dpkg-query -W -f='${Depends}' clang | grep -o 'clang-[0-9]\+' | head -n1)
     install_missing "libclang-rt-${clang_version#clang-}-dev"
