@@ -58,6 +58,10 @@ void registerStateChangeTypes()
 // either changes.
 void sendStateChanged(QAccessibleInterface *iface, const QString &state, bool on)
 {
+    // With no assistive technology there is no such connection, and asking for one by name
+    // would start Qt's bus thread for nothing.
+    if (!QAccessible::isActive())
+        return;
     const QDBusConnection bus(QStringLiteral("a11y"));
     if (!iface || !bus.isConnected())
         return;

@@ -107,6 +107,9 @@ def freed_memory_handed_back(s, program, probe, work):
                                                 AMINOQUIZ_MEMORY_ANSWER=answer),
                           os.path.join(work, "probed.png"))
     try:
+        # A moment for the program to finish what follows its first paint on a loaded machine:
+        # without the trim, nothing else hands the memory back, however long it waits.
+        time.sleep(1.0)
         with open(question, "w") as f:
             f.write("?")
         before, after = wait_for("the probe's answer", lambda: os.path.exists(answer) and [
