@@ -2,7 +2,6 @@
 
 #include "keyhelp.h"
 
-#include "ui/announcer.h"
 #include "ui/editfield.h"
 #include "ui/formbuilder.h"
 #include "ui/graphiccontrol.h"
@@ -19,7 +18,8 @@
 #include <QFile>
 #include <QIcon>
 #include <QPixmap>
-#include <QStringList>
+
+#include <type_traits>
 
 // The icon compiled in as XPM, which QtGui reads itself: no image format plugin is loaded.
 #include "assets/aminoquiz.xpm"
@@ -57,22 +57,13 @@ public:
     int height(Control c) const override { return w(c)->height(); }
     QString text(Control c) const override
     {
-        if (auto *label = qobject_cast<ui::TextLabel *>(w(c)))
-            return label->text();
-        if (auto *edit = qobject_cast<ui::EditField *>(w(c)))
-            return edit->text();
-        if (auto *button = qobject_cast<ui::PushButton *>(w(c)))
-            return button->text();
-        return {};
+        const auto &get = m_form.m_texts[std::size_t(c)].get;
+        return get ? get() : QString();
     }
     void setText(Control c, const QString &text) override
     {
-        if (auto *label = qobject_cast<ui::TextLabel *>(w(c)))
-            label->setText(text);
-        else if (auto *edit = qobject_cast<ui::EditField *>(w(c)))
-            edit->setText(text);
-        else if (auto *button = qobject_cast<ui::PushButton *>(w(c)))
-            button->setText(text);
+        if (const auto &set = m_form.m_texts[std::size_t(c)].set)
+            set(text);
         m_form.updateExtent();
     }
     int clientWidth() const override { return m_form.clientSize().width(); }
@@ -81,7 +72,7 @@ public:
     void setCarried(Control c, bool carried) override
     {
         w(c)->setAttribute(Qt::WA_TransparentForMouseEvents, carried);
-        if (auto *control = qobject_cast<ui::GraphicControl *>(w(c)))
+        if (ui::GraphicControl *control = m_form.m_graphics[std::size_t(c)])
             control->setSelected(carried);
     }
     void setCaption(const QString &caption) override { m_form.setWindowTitle(caption); }
@@ -93,10 +84,11 @@ private:
     TForm1 &m_form;
 };
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, Narration::Clock clock)
     : ui::ScrollingForm(parent)
     , m_window(std::make_unique<QuizWindow>(*this))
     , m_quiz(*m_window)
+    , m_narration(*this, m_quiz, std::move(clock))
 {
     Form1 = this;
 }
@@ -120,17 +112,24 @@ QString TForm1::load(ui::BuildAhead *ahead)
     return load(embeddedDescription(), ahead);
 }
 
-namespace {
-template<typename T> QString take(const TForm1 *form, T *&field, Control c, QWidget **slot)
+template<typename T> QString TForm1::take(T *&field, Control c)
 {
     const QString name = QString::fromLatin1(quiz::controlName(c));
-    field = form->viewport()->findChild<T *>(name, Qt::FindDirectChildrenOnly);
-    *slot = field;
+    field = viewport()->findChild<T *>(name, Qt::FindDirectChildrenOnly);
+    const std::size_t i = std::size_t(c);
+    m_controls[i] = field;
     if (!field)
         return QStringLiteral("control %1 is missing from the window description").arg(name);
+    if constexpr (requires { field->setText(QString()); }) {
+        m_texts[i] = { [field] { return field->text(); },
+                       [field](const QString &text) {
+                           field->setText(text);
+                       } };
+    }
+    if constexpr (std::is_base_of_v<ui::GraphicControl, T>)
+        m_graphics[i] = field;
     return {};
 }
-} // namespace
 
 QString TForm1::load(const QByteArray &description, ui::BuildAhead *ahead)
 {
@@ -139,39 +138,24 @@ QString TForm1::load(const QByteArray &description, ui::BuildAhead *ahead)
         return error;
     // The program's icon, for every window it opens: the message box carries it too.
     QApplication::setWindowIcon(QIcon(QPixmap(aminoquiz)));
-    auto slot = [this](Control c) {
-        return &m_controls[std::size_t(c)];
-    };
     const QString errors[] = {
-        take(this, Image6, Control::Image6, slot(Control::Image6)),
-        take(this, Image1, Control::Image1, slot(Control::Image1)),
-        take(this, Image2, Control::Image2, slot(Control::Image2)),
-        take(this, Image3, Control::Image3, slot(Control::Image3)),
-        take(this, Image4, Control::Image4, slot(Control::Image4)),
-        take(this, Image5, Control::Image5, slot(Control::Image5)),
-        take(this, Label1, Control::Label1, slot(Control::Label1)),
-        take(this, Label2, Control::Label2, slot(Control::Label2)),
-        take(this, Label3, Control::Label3, slot(Control::Label3)),
-        take(this, Label4, Control::Label4, slot(Control::Label4)),
-        take(this, Label5, Control::Label5, slot(Control::Label5)),
-        take(this, Label6, Control::Label6, slot(Control::Label6)),
-        take(this, Label7, Control::Label7, slot(Control::Label7)),
-        take(this, Label8, Control::Label8, slot(Control::Label8)),
-        take(this, Label9, Control::Label9, slot(Control::Label9)),
-        take(this, Label10, Control::Label10, slot(Control::Label10)),
-        take(this, Label11, Control::Label11, slot(Control::Label11)),
-        take(this, Button1, Control::Button1, slot(Control::Button1)),
-        take(this, Edit1, Control::Edit1, slot(Control::Edit1)),
-        take(this, Button2, Control::Button2, slot(Control::Button2)),
-        take(this, Button3, Control::Button3, slot(Control::Button3)),
-        take(this, Button4, Control::Button4, slot(Control::Button4)),
+        take(Image6, Control::Image6),   take(Image1, Control::Image1),
+        take(Image2, Control::Image2),   take(Image3, Control::Image3),
+        take(Image4, Control::Image4),   take(Image5, Control::Image5),
+        take(Label1, Control::Label1),   take(Label2, Control::Label2),
+        take(Label3, Control::Label3),   take(Label4, Control::Label4),
+        take(Label5, Control::Label5),   take(Label6, Control::Label6),
+        take(Label7, Control::Label7),   take(Label8, Control::Label8),
+        take(Label9, Control::Label9),   take(Label10, Control::Label10),
+        take(Label11, Control::Label11), take(Button1, Control::Button1),
+        take(Edit1, Control::Edit1),     take(Button2, Control::Button2),
+        take(Button3, Control::Button3), take(Button4, Control::Button4),
     };
     for (const QString &e : errors) {
         if (!e.isEmpty())
             return e;
     }
-    for (int p = 1; p <= quiz::NameCount; ++p)
-        m_formulaNames[std::size_t(p - 1)] = control(quiz::formulaPicture(p))->accessibleName();
+    m_narration.setControls(m_controls);
     registerInReadingOrder();
     setUpKeyboard();
     return {};
@@ -216,105 +200,13 @@ void TForm1::registerInReadingOrder()
         QAccessible::queryAccessibleInterface(w);
 }
 
-namespace {
-QString spokenName(QWidget *w)
-{
-    const QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-const QString PickedUpText = QStringLiteral("Взято: %1");
-// "у формулы", not "к формуле": espeak-ng, the usual Russian voice, spells a lone "к" as a letter.
-const QString DroppedText = QStringLiteral("%1 — у формулы %2");
-const QString NothingCarriedText = QStringLiteral("Сначала возьмите название");
-// Taking another name while one is carried lets the first go where it lies.
-const QString LetGoText = QStringLiteral("%1 — у формулы %2");
-const QString LetGoAtNoFormulaText = QStringLiteral("%1 — ни у одной формулы");
-// A formula with no name beside it says so: flat review reads it on one line with a free name
-// that lies next to it, which must not sound like that name placed there.
-const QString EmptyFormulaText = QStringLiteral("%1: пусто");
-// The task, said once as the names and formulas come: nothing of the answer; the keys in Russian
-// words, which a Russian voice reads as Russian.
-const QString TaskText = QStringLiteral(
-        "Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!». "
-        "С клавиатуры: эф шесть — переход на названия и формулы, пробел — взять и положить, "
-        "эф один — справка.");
-const QString CutOffText = QStringLiteral("Не всё помещается в окне: разверните его");
-} // namespace
-
 void TForm1::changeEvent(QEvent *event)
 {
     ui::ScrollingForm::changeEvent(event);
     // A student who cannot see the window hears what it asks as soon as it is theirs.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_greeted) {
         m_greeted = true;
-        announceShown({});
-    }
-}
-
-// A screen reader hears of each change a sighted student sees, in the words on the screen.
-TForm1::Shown TForm1::shownControls() const
-{
-    Shown shown;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (m_controls[i] && !m_controls[i]->isHidden())
-            shown[i] = spokenName(m_controls[i]);
-    }
-    return shown;
-}
-
-// What a screen change brought into view, in the order it stands on the screen, and a word when
-// the window cuts off something that only flat review, which reads what the screen shows, reaches.
-void TForm1::announceShown(const Shown &before, const QString &ending)
-{
-    const Shown now = shownControls();
-    QStringList names;
-    bool cutOff = false;
-    const QRect view(QPoint(0, 0), clientSize());
-    for (QWidget *w : ui::readingOrder(viewport())) {
-        const auto at = std::find(m_controls.begin(), m_controls.end(), w);
-        if (at == m_controls.end())
-            continue;
-        const std::size_t i = std::size_t(at - m_controls.begin());
-        if (now[i].isEmpty())
-            continue;
-        if (now[i] != before[i] && !names.contains(now[i]))
-            names.append(now[i]);
-        if (w->focusPolicy() == Qt::NoFocus && !view.contains(w->geometry()))
-            cutOff = true;
-    }
-    if (cutOff)
-        names.append(CutOffText);
-    QString said = names.join(QStringLiteral(", "));
-    if (!ending.isEmpty() && !said.isEmpty())
-        said += QStringLiteral(". ") + ending;
-    ui::announce(this, said);
-}
-
-// Each formula is named with the names lying beside it now, in the order they lie, the top one
-// (the one a sighted student sees) first: never in an order that follows the answer. A hidden
-// name lies nowhere.
-void TForm1::updatePairing()
-{
-    std::array<QStringList, quiz::NameCount> beside;
-    for (QWidget *w : ui::readingOrder(viewport())) {
-        for (int k = 1; k <= quiz::NameCount; ++k) {
-            if (w != control(quiz::nameLabel(k)) || w->isHidden())
-                continue;
-            if (const int p = m_quiz.slotOf(k))
-                beside[std::size_t(p - 1)].append(spokenName(w));
-        }
-    }
-    for (int p = 1; p <= quiz::NameCount; ++p) {
-        const QStringList &names = beside[std::size_t(p - 1)];
-        const QString &plain = m_formulaNames[std::size_t(p - 1)];
-        QWidget *formula = control(quiz::formulaPicture(p));
-        // Named as empty only while it shows: the description's own name stays until then.
-        QString name = formula->isHidden() ? plain : EmptyFormulaText.arg(plain);
-        if (!names.isEmpty())
-            name = plain + QStringLiteral(": ") + names.join(QStringLiteral(", "));
-        if (formula->accessibleName() != name)
-            formula->setAccessibleName(name);
+        m_narration.greet();
     }
 }
 
@@ -322,51 +214,26 @@ void TForm1::nameClicked(int k)
 {
     const int before = m_quiz.SelectedName;
     m_quiz.LabelClick(k);
-    updatePairing();
-    // A click on the name already carried (a screen reader's second try) is no new happening.
-    if (m_quiz.SelectedName != k || before == k)
-        return;
-    m_quietFormula = 0;
-    QString said = PickedUpText.arg(spokenName(control(quiz::nameLabel(k))));
-    // The name carried before is let go where it lies: said, so that none goes without a word.
-    if (before >= 1 && before <= quiz::NameCount) {
-        const QString first = spokenName(control(quiz::nameLabel(before)));
-        const int p = m_quiz.slotOf(before);
-        said += QStringLiteral(". ")
-                + (p ? LetGoText.arg(first).arg(p) : LetGoAtNoFormulaText.arg(first));
-    }
-    ui::announce(this, said);
+    m_narration.nameClicked(k, before);
 }
 
 void TForm1::formulaClicked(int p)
 {
-    const int j = m_quiz.SelectedName;
+    const int carried = m_quiz.SelectedName;
     m_quiz.ImageClick(p);
-    updatePairing();
-    if (j >= 1 && j <= quiz::NameCount) {
-        ui::announce(this, DroppedText.arg(spokenName(control(quiz::nameLabel(j)))).arg(p));
-    } else if (m_quietFormula == p && !m_quietUntil.hasExpired()) {
-        // A screen reader trying the same click again after a drop or this hint.
-        return;
-    } else {
-        ui::announce(this, NothingCarriedText);
-    }
-    m_quietFormula = p;
-    m_quietUntil.setRemainingTime(m_retryWindowMs);
+    m_narration.formulaClicked(p, carried);
 }
 
-void TForm1::screenChange(void (quiz::Quiz::*handler)(), const QString &ending)
+void TForm1::screenChange(void (quiz::Quiz::*handler)(), Narration::Ending ending)
 {
-    const Shown before = shownControls();
+    const Narration::Shown before = m_narration.shown();
     (m_quiz.*handler)();
-    updatePairing();
-    m_quietFormula = 0;
-    announceShown(before, ending);
+    m_narration.screenChanged(before, ending);
 }
 
 void TForm1::Button1Click(QObject *)
 {
-    screenChange(&quiz::Quiz::Button1Click, TaskText);
+    screenChange(&quiz::Quiz::Button1Click, Narration::Ending::Task);
 }
 
 void TForm1::Button2Click(QObject *)

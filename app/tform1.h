@@ -1,13 +1,13 @@
 #pragma once
 
+#include "narration.h"
+
 #include "quiz/quiz.h"
 #include "ui/formbuilder.h"
-#include "ui/graphiccontrol.h"
 #include "ui/scrollingform.h"
 
-#include <QDeadlineTimer>
-
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -24,7 +24,8 @@ class TForm1 : public ui::ScrollingForm
 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // What a screen reader hears is timed by the clock (tests pass one they move themselves).
+    explicit TForm1(QWidget *parent = nullptr, Narration::Clock clock = Narration::steadyClock);
     ~TForm1() override;
 
     // Builds the window from a description (by default the embedded one), with what its first
@@ -34,12 +35,6 @@ public:
     QString load(const QByteArray &description, ui::BuildAhead *ahead = nullptr);
 
     static QByteArray embeddedDescription();
-
-    // How long a screen reader goes on trying one click (Orca clicks again and then uses the
-    // press action): a press on the same formula within it is no new happening.
-    static constexpr int RetryWindowMs = ui::GraphicControl::AssistiveRetryMs;
-    // Only tests shorten it, so that they need no real waits of that length.
-    void setRetryWindow(int ms) { m_retryWindowMs = ms; }
 
     quiz::Quiz &quizState() { return m_quiz; }
     ui::KeyboardParts *keyboardParts() const { return m_keys; }
@@ -92,33 +87,31 @@ protected:
 
 private:
     class QuizWindow;
-    // What each control shows: its accessible name, or nothing while it is hidden.
-    using Shown = std::array<QString, quiz::ControlCount>;
-    Shown shownControls() const;
-    // Says what a screen change brought into view: the controls shown, or showing new words,
-    // since before, then the ending.
-    void announceShown(const Shown &before, const QString &ending = {});
-    void updatePairing();
+    // How the quiz reads and sets a control's text, whatever kind of control it is.
+    struct TextAccess
+    {
+        std::function<QString()> get;
+        std::function<void(const QString &)> set;
+    };
+    // Finds the control the description made under c's name, for the field and the quiz.
+    template<typename T> QString take(T *&field, quiz::Control c);
     void nameClicked(int k);
     void formulaClicked(int p);
-    void screenChange(void (quiz::Quiz::*handler)(), const QString &ending = {});
+    void screenChange(void (quiz::Quiz::*handler)(), Narration::Ending ending = {});
     // Registers the controls with assistive technology in the order they stand on the screen.
     void registerInReadingOrder();
     // The names and the formulas as parts the keyboard reaches, and F1's help.
     void setUpKeyboard();
     void showKeyHelp();
 
-    std::array<QWidget *, quiz::ControlCount> m_controls {};
+    Narration::Controls m_controls {};
+    std::array<TextAccess, quiz::ControlCount> m_texts;
+    // The names and formulas, which can be carried or chosen.
+    std::array<ui::GraphicControl *, quiz::ControlCount> m_graphics {};
     std::unique_ptr<QuizWindow> m_window;
     ui::KeyboardParts *m_keys = nullptr;
     quiz::Quiz m_quiz;
-    // The formulas' own accessible names, before any name lies beside them.
-    std::array<QString, quiz::NameCount> m_formulaNames;
-    // The formula whose press with nothing carried says nothing until m_quietUntil: one just
-    // answered, which a screen reader may click again.
-    int m_quietFormula = 0;
-    QDeadlineTimer m_quietUntil;
-    int m_retryWindowMs = RetryWindowMs;
+    Narration m_narration;
     bool m_greeted = false;
 };
 

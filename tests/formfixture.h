@@ -10,10 +10,12 @@
 #include <memory>
 
 // A freshly built and shown main window, as the program opens it.
-inline std::unique_ptr<TForm1> openForm(bool show = true)
+// Its narration timed by the clock given.
+inline std::unique_ptr<TForm1> openForm(bool show = true,
+                                        Narration::Clock clock = Narration::steadyClock)
 {
     ui::installAccessibility();
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(nullptr, std::move(clock));
     const QString error = form->load();
     if (!error.isEmpty())
         qFatal("window description: %s", qPrintable(error));

@@ -102,6 +102,12 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> m_form;
+    // The narration's clock, in milliseconds: it moves only when a check moves it.
+    qint64 m_now = 0;
+    std::unique_ptr<TForm1> open(bool show = true)
+    {
+        return openForm(show, [this] { return m_now; });
+    }
     void start();
     void steps(const QStringList &steps);
     void listen();
@@ -109,7 +115,8 @@ private:
 
 void TstAccessibility::init()
 {
-    m_form = openForm();
+    m_now = 0;
+    m_form = open();
 }
 
 void TstAccessibility::cleanup()
@@ -666,9 +673,6 @@ void TstAccessibility::announcementsOncePerHappening()
     QCOMPARE(g_said, said);
 }
 
-// The window in these checks is shortened, so that they need no real waits of 5 s.
-constexpr int ShortRetryWindowMs = 300;
-
 void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
 {
     // Steps, a pause in milliseconds, more steps, and all that is said.
@@ -679,22 +683,22 @@ void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
     const QString took = QStringLiteral("Взято: %1").arg(Names[0]);
     const QString put = QStringLiteral("%1 — у формулы 1").arg(Names[0]);
     const QString first = QStringLiteral("Сначала возьмите название");
-    // A screen reader's retries of one click come within the window; the student's next try
-    // after it.
-    const int within = ShortRetryWindowMs / 6;
-    const int after = ShortRetryWindowMs + ShortRetryWindowMs / 3;
-    QTest::newRow("nothing carried, within the window")
-            << QStringList { "I2" } << within << QStringList { "I2", "AI2" }
-            << QStringList { first };
+    // Orca clicks again up to 3 s after the key and then uses the press action, each retry
+    // 0.8 s later: its tries come within the 5 s window; the student's next try after it.
+    QTest::newRow("nothing carried, Orca's last retry")
+            << QStringList { "I2" } << 3800 << QStringList { "I2", "AI2" } << QStringList { first };
+    QTest::newRow("nothing carried, just within the window")
+            << QStringList { "I2" } << 4999 << QStringList { "I2" } << QStringList { first };
     QTest::newRow("nothing carried, after the window")
-            << QStringList { "I2" } << after << QStringList { "I2" }
-            << QStringList { first, first };
-    QTest::newRow("after a drop, within the window")
-            << QStringList { "L1", "I1" } << within << QStringList { "I1", "AI1" }
+            << QStringList { "I2" } << 5000 << QStringList { "I2" } << QStringList { first, first };
+    QTest::newRow("after a drop, Orca's last retry")
+            << QStringList { "L1", "I1" } << 3800 << QStringList { "I1", "AI1" }
             << QStringList { took, put };
     QTest::newRow("after a drop, after the window")
-            << QStringList { "L1", "I1" } << after << QStringList { "I1" }
+            << QStringList { "L1", "I1" } << 5000 << QStringList { "I1" }
             << QStringList { took, put, first };
+    QTest::newRow("another formula within the window")
+            << QStringList { "I2" } << 100 << QStringList { "I3" } << QStringList { first, first };
 }
 
 // A press on a formula with nothing carried is answered each time the student tries, but not
@@ -705,12 +709,10 @@ void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow()
     QFETCH(int, pause);
     QFETCH(QStringList, after);
     QFETCH(QStringList, said);
-    QCOMPARE(TForm1::RetryWindowMs, 5000);
-    m_form->setRetryWindow(ShortRetryWindowMs);
     start();
     listen();
     steps(before);
-    QTest::qWait(pause);
+    m_now += pause;
     steps(after);
     QCOMPARE(g_said, said);
 }
@@ -786,7 +788,7 @@ void TstAccessibility::nothingListedInTheKeysOrder()
 // The start screen is said when the window first becomes the student's, as after «Начать заново?».
 void TstAccessibility::startScreenAnnouncedWhenTheWindowOpens()
 {
-    m_form = openForm(false);
+    m_form = open(false);
     listen();
     m_form->show();
     m_form->activateWindow();
@@ -842,7 +844,7 @@ void TstAccessibility::notificationsTakeTurns()
     QSKIP("Qt 6.8 announces without notifications");
 #else
     // A window not yet shown has said nothing yet.
-    m_form = openForm(false);
+    m_form = open(false);
     const QStringList texts { "один", "два", "три", "четыре", "пять" };
     QList<QAccessibleInterface *> notifications;
     QAccessibleInterface *bar = nullptr;

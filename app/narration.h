@@ -1,0 +1,68 @@
+#pragma once
+
+#include "quiz/quiz.h"
+#include "ui/graphiccontrol.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+class ScrollingForm;
+}
+
+// What a screen reader hears of the quiz: a sentence at each happening, in the words on the
+// screen; each formula named with the names lying beside it; and the quiet while a screen reader
+// tries one click again. It says nothing of the answer.
+class Narration
+{
+public:
+    // Milliseconds on a clock that never goes back; tests pass one they move themselves.
+    using Clock = std::function<qint64()>;
+    static qint64 steadyClock();
+
+    // How long a screen reader goes on trying one click (Orca clicks again and then uses the
+    // press action): a press on the same formula within it is no new happening.
+    static constexpr int RetryWindowMs = ui::GraphicControl::AssistiveRetryMs;
+
+    using Controls = std::array<QWidget *, quiz::ControlCount>;
+    // What each control shows: its accessible name, or nothing while it is hidden.
+    using Shown = std::array<QString, quiz::ControlCount>;
+    // What a screen change ends with.
+    enum class Ending { Nothing, Task };
+
+    Narration(ui::ScrollingForm &form, const quiz::Quiz &quiz, Clock clock = steadyClock);
+
+    // The window's controls, once it is built; the formulas' own names are kept as they are now.
+    void setControls(const Controls &controls);
+
+    // The window is the student's: what it shows is said.
+    void greet();
+    Shown shown() const;
+    // Says what a screen change brought into view since before, then the ending.
+    void screenChanged(const Shown &before, Ending ending = Ending::Nothing);
+    // Name k was clicked while name before was carried (0 for none).
+    void nameClicked(int k, int before);
+    // Formula p was clicked while name carried was (0 for none).
+    void formulaClicked(int p, int carried);
+    // Names each formula with the names lying beside it now.
+    void updatePairing();
+
+private:
+    QString spokenName(int k) const;
+    QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }
+
+    ui::ScrollingForm &m_form;
+    const quiz::Quiz &m_quiz;
+    Clock m_clock;
+    Controls m_controls {};
+    // The formulas' own accessible names, before any name lies beside them.
+    std::array<QString, quiz::NameCount> m_formulaNames;
+    // The formula whose press with nothing carried says nothing until m_quietUntil: one just
+    // answered, which a screen reader may click again.
+    int m_quietFormula = 0;
+    qint64 m_quietUntil = 0;
+};
