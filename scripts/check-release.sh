@@ -3,10 +3,9 @@
 # clone of this repository's committed HEAD, and prints the test summary.
 # Usage: check-release.sh [release]   (trixie, forky or sid; default trixie; needs root)
 # The root file system is kept between runs in $AMINOQUIZ_RELEASE_ROOTS (default
-# /var/tmp/aminoquiz-releases), so a second run installs nothing new. The packages are installed
-# first; the test command then runs holding $AMINOQUIZ_ORCA_LOCK (default
-# /tmp/aminoquiz-orca.lock), since Orca refuses to start beside another Orca anywhere on the
-# machine, chroots included. CMAKE_BUILD_PARALLEL_LEVEL, if set, is passed on to the builds.
+# /var/tmp/aminoquiz-releases), so a second run installs nothing new. Several releases may be
+# checked at once: the Orca checks start Orca without its search for other Orcas.
+# CMAKE_BUILD_PARALLEL_LEVEL, if set, is passed on to the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -78,8 +77,7 @@ set +e
 "${in_root[@]}" 'cd /root/aminoquiz && scripts/deps.sh --test' >"$log" 2>&1
 status=$?
 if [ "$status" -eq 0 ]; then
-    flock "${AMINOQUIZ_ORCA_LOCK:-/tmp/aminoquiz-orca.lock}" \
-        "${in_root[@]}" 'cd /root/aminoquiz && scripts/test.sh' >>"$log" 2>&1
+    "${in_root[@]}" 'cd /root/aminoquiz && scripts/test.sh' >>"$log" 2>&1
     status=$?
 fi
 set -e
