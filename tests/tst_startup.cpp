@@ -5,6 +5,7 @@
 // loaded stays.
 #include "formfixture.h"
 #include "freshprocess.h"
+#include "processthreads.h"
 #include "rendering.h"
 #include "startup.h"
 
@@ -13,7 +14,6 @@
 #include "ui/textlabel.h"
 
 #include <QAccessible>
-#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QIcon>
@@ -27,7 +27,6 @@
 
 #include <atomic>
 #include <memory>
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/allocator_interface.h>
@@ -563,19 +562,6 @@ static qint64 bytesInUse()
     const struct mallinfo2 info = mallinfo2();
     return qint64(info.uordblks + info.hblkhd);
 #endif
-}
-
-// The names of this process's threads but the main one.
-static QStringList otherThreads()
-{
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    QStringList names;
-    for (const QString &thread : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(thread + QStringLiteral("/comm")));
-        if (thread.toLongLong() != getpid() && comm.open(QIODevice::ReadOnly))
-            names.append(QString::fromLocal8Bit(comm.readAll().trimmed()));
-    }
-    return names;
 }
 
 // What the work done ahead made is handed over and let go by the first paint: none of it is held
