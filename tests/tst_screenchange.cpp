@@ -10,6 +10,7 @@ class TstScreenChange : public QObject
     Q_OBJECT
 private slots:
     void firstDrawingAtAnotherRatioIsSharp();
+    void movedBeforeItsFirstPaintDrawnSharp();
 };
 
 namespace {
@@ -32,6 +33,26 @@ QImage firstDrawnAtRatio2(QScreen *built)
     return image;
 }
 
+// A window built on one screen, moved to screen B before it shows, and shown there as the
+// program shows it.
+QImage shownOnB(QScreen *built)
+{
+    QScreen *b = QGuiApplication::screens().at(1);
+    Startup startup;
+    TForm1 form;
+    form.move(built->geometry().topLeft() + QPoint(81, 158));
+    form.setScreen(built);
+    form.winId();
+    if (!startup.buildWindow(form).isEmpty())
+        return {};
+    form.setScreen(b);
+    form.move(b->geometry().topLeft() + QPoint(81, 158));
+    startup.showWindow(form);
+    if (!QTest::qWaitForWindowExposed(&form) || form.devicePixelRatioF() != 2.0)
+        return {};
+    return form.grab().toImage();
+}
+
 } // namespace
 
 // Texts drawn ahead at the ratio of the screen a window was built on are drawn again where the
@@ -47,6 +68,16 @@ void TstScreenChange::firstDrawingAtAnotherRatioIsSharp()
     const QImage builtAt2 = firstDrawnAtRatio2(screens.at(1));
     QVERIFY(!builtAt1.isNull() && !builtAt2.isNull());
     QCOMPARE(builtAt1, builtAt2);
+}
+
+// What was drawn ahead at the ratio of the screen the window was built on is not what the window
+// shows after moving to a screen of ratio 2 before its first paint: it looks as one built there.
+void TstScreenChange::movedBeforeItsFirstPaintDrawnSharp()
+{
+    const QImage builtOnA = shownOnB(QGuiApplication::screens().at(0));
+    const QImage builtOnB = shownOnB(QGuiApplication::screens().at(1));
+    QVERIFY(!builtOnA.isNull() && !builtOnB.isNull());
+    QCOMPARE(builtOnA, builtOnB);
 }
 
 QTEST_MAIN(TstScreenChange)
