@@ -43,6 +43,7 @@ case "${1:-}" in
     --test) packages+=(
         clang valgrind                                        # fuzzing, memcheck
         xvfb xdotool x11-utils x11-xserver-utils xclip imagemagick  # X server, input, clipboard
+        python3-xlib                                          # keys by key code (XTEST)
         openbox                                               # a window manager
         weston qt6-wayland                                    # a headless Wayland desktop
         dbus dbus-x11 at-spi2-core python3-pyatspi            # reading the window back

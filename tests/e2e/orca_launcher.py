@@ -1,15 +1,41 @@
 """Starts Debian's Orca as /usr/bin/orca does, logging at every level to the file given, but
 without its search for other Orcas of the same user: that search would refuse to start (or, with
 --replace, kill) a screen reader that another check runs on another display at the same time.
-Orca 43 (Debian 12) and Orca 48 (Debian 13) start their settings manager differently."""
+Orca 43 (Debian 12) and Orca 48 (Debian 13) start their settings manager differently; Orca 50 and
+later (Debian testing) keep their settings in GSettings and have no settings manager, so there
+/usr/bin/orca itself starts Orca, with its search for other Orcas turned off."""
 
+import importlib.machinery
+import importlib.util
 import sys
 
 sys.path.pop(0)  # this folder: Orca's own modules, not the checks beside this file
+log = sys.argv[1]
+
+
+def start_orca_50():
+    """Orca 50 and later: /usr/bin/orca's own start-up (its preferences folder, customisations
+    and extensions), as a module, its other_orcas() answering none."""
+    loader = importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca")
+    spec = importlib.util.spec_from_loader("orca_command", loader)
+    command = importlib.util.module_from_spec(spec)
+    loader.exec_module(command)
+    command.other_orcas = lambda: []
+    sys.argv = ["orca", "--debug-file", log]
+    return command.main()
+
+
+try:
+    from orca import gsettings_registry  # noqa: E402, F401  (Orca 50 and later only)
+except ImportError:
+    gsettings_registry = None
+if gsettings_registry is not None:
+    sys.exit(start_orca_50())
+
 from orca import debug  # noqa: E402
 
 debug.debugLevel = debug.LEVEL_ALL
-debug.debugFile = open(sys.argv[1], "w")
+debug.debugFile = open(log, "w")
 
 try:
     # Orca 48: in the order its own launcher imports them, which avoids a circular import.

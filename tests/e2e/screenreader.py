@@ -61,28 +61,37 @@ def spoken_once(s, since, text, settle=3):
     check(times == 1, f"{text!r} said {times} times: {s.log.speech(since)!r}")
 
 
-def review_to(s, name, limit=60, attempts=3):
+def heard(s, key):
+    """A flat review key and what Orca says for it: the item it moves to or stands on, its last
+    utterance (after any key echo), or None when it says nothing (past the last item)."""
+    mark = s.log.mark()
+    s.key(key)
+    said = s.log.speech(mark)
+    return said[-1] if said else None
+
+
+def review_to(s, name, limit=80, attempts=3):
     """Flat review, entered afresh (so that it sees the window as it is now), from the top left
-    item by item until it stands on the object of that name."""
+    item by item until it stands on the object of that name, followed by ear: each item (a word,
+    Orca 43 to 51 alike) is said with the blank that follows it, so an item said without one
+    ends an object's text, and the items since the last such end spell the object's name."""
     for _ in range(attempts):
         if s.in_review:
             press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         press_and_hear(s, "KP_Subtract", "flat review entered", entered_review)
         s.in_review = True
-        mark = s.log.mark()
-        s.key("KP_Insert+KP_Home")  # Orca+7: the top left
-        wait_for("the top of the window", lambda: s.log.zones(mark))
-        if s.log.zones(mark)[-1] == name:
-            return
+        s.key("KP_Insert+KP_Home")  # Orca+7: the top left, its line said
+        item = heard(s, "KP_Begin")  # the item there
+        spelt = ""
         for _ in range(limit):
-            mark = s.log.mark()
-            s.key("KP_Right")
-            # Each step reads an item; past the last one, Orca says nothing.
-            zones = s.log.zones(mark)
-            if not zones:
-                break
-            if zones[-1] == name:
-                return
+            if item is None:
+                break  # past the last item Orca says nothing
+            spelt += item
+            if not item[-1:].isspace():
+                if spelt == name:
+                    return
+                spelt = ""
+            item = heard(s, "KP_Right")
     raise Failure(f"flat review never reached {name!r}")
 
 
