@@ -1,27 +1,13 @@
 // Linked into a test build of the program: once main() has returned and the program's own
 // objects are gone, the process must have no thread but its main one. Made before main(), this
 // object goes after them.
-#include <QDir>
-#include <QFile>
-#include <QStringList>
+#include "processthreads.h"
+
 #include <QThread>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
-
-QStringList otherThreads()
-{
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    QStringList names;
-    for (const QString &thread : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(thread + QStringLiteral("/comm")));
-        if (thread.toLongLong() != getpid() && comm.open(QIODevice::ReadOnly))
-            names.append(QString::fromLocal8Bit(comm.readAll().trimmed()));
-    }
-    return names;
-}
 
 struct ThreadsAtExit
 {

@@ -1,6 +1,7 @@
 // The whole test from the keyboard: F6 between the parts, arrows within one, Space and Enter on a
 // name and a formula, Escape and Tab leaving, the focus frame, the scroll into view, F1's help.
 #include "formfixture.h"
+#include "messageboxes.h"
 
 #include "designcolours.h"
 #include "keyhelp.h"
@@ -76,33 +77,10 @@ QString phonemes(const QString &text)
     return QString::fromUtf8(espeak.readAllStandardOutput());
 }
 
-struct BoxSeen
-{
-    bool seen = false;
-    QString title;
-    QString text;
-    QString spoken;
-    QStringList buttons;
-    bool closed = false;
-};
-
-// Answers the next message box: records it and presses the key on it.
+// Answers the next message box by pressing the key on it.
 void answerNextBox(BoxSeen *seen, Qt::Key key)
 {
-    QTimer::singleShot(0, [seen, key] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen->seen = true;
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-            seen->spoken = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
-        for (QAbstractButton *b : box->buttons())
-            seen->buttons << b->text().remove(u'&');
-        QTest::keyClick(box, key);
-        seen->closed = !box->isVisible();
-    });
+    answerNextBox(seen, [key](QMessageBox *box) { QTest::keyClick(box, key); });
 }
 
 } // namespace

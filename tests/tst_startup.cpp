@@ -5,6 +5,7 @@
 // loaded stays.
 #include "formfixture.h"
 #include "freshprocess.h"
+#include "processthreads.h"
 #include "rendering.h"
 #include "startup.h"
 
@@ -27,6 +28,12 @@
 #include <atomic>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 class TstStartup : public QObject
 {
     Q_OBJECT
@@ -46,6 +53,7 @@ private slots:
     void namesMeasuredWhenFirstShown();
     void iconIsTheCompiledInPicture();
     void screenChangeRightAfterTheFirstDrawingDrawnAtOnce();
+    void finishedWorkLetGoByTheFirstPaint();
 };
 
 // The lines of this process's memory map that name the given text: files mapped (font files,
@@ -543,6 +551,39 @@ void TstStartup::iconIsTheCompiledInPicture()
     QVERIFY(!file.isNull());
     QCOMPARE(icon.size(), QSize(32, 32));
     QCOMPARE(icon, file);
+}
+
+// The bytes the program has allocated and not freed, by the allocator's own count.
+static qint64 bytesInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
+
+// What the work done ahead made is handed over and let go by the first paint: none of it is held
+// a second time for as long as the window is open. At ratio 2 the background's decoded part is
+// made only to draw from: kept, it would hold 1.2 MiB.
+void TstStartup::finishedWorkLetGoByTheFirstPaint()
+{
+    auto startup = std::make_unique<Startup>();
+    TForm1 form;
+    QCOMPARE(startup->buildWindow(form), QString());
+    startup->showWindow(form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.repaint();
+    // Every thread of the work ahead has ended on its own.
+    QTRY_VERIFY(otherThreads().filter(QStringLiteral("aminoquiz")).isEmpty());
+    const qint64 painted = bytesInUse();
+    startup.reset();
+    const qint64 letGo = painted - bytesInUse();
+    // The start-up's own few objects: a thread object for each piece of work, the texts asked for.
+    QVERIFY2(letGo < 64 * 1024,
+             qPrintable(QStringLiteral("%1 bytes held by the start-up after the first paint")
+                                .arg(letGo)));
 }
 
 QTEST_MAIN(TstStartup)

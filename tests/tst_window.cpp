@@ -2,6 +2,7 @@
 // and whole tests played with pointer and keyboard events.
 #include "designplaces.h"
 #include "formfixture.h"
+#include "messageboxes.h"
 
 #include "ui/editfield.h"
 #include "ui/messagebox.h"
@@ -26,50 +27,26 @@ using quiz::Control;
 
 namespace {
 
-struct BoxSeen
+// What a message box copied, and what it did meanwhile.
+struct CopySeen
 {
-    bool seen = false;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::Information;
-    QStringList buttons;
-    bool modal = false;
     QString copied;
     int beeps = 0;
     bool openAfterCopy = false;
-    bool parentIsForm = false;
-    bool transientForForm = false;
-    Qt::WindowFlags flags;
-    int width = 0;
-    QIcon windowIcon;
 };
 
-// Answers the next message box: records it and closes it the given way.
-void answerNextBox(BoxSeen *seen, const QString &how)
+// Answers the next message box the given way.
+void answerNextBox(BoxSeen *seen, const QString &how, CopySeen *copy = nullptr)
 {
-    QTimer::singleShot(0, [seen, how] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen->seen = true;
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        seen->modal = box->isModal();
-        seen->parentIsForm = box->parentWidget() == Form1;
-        seen->transientForForm = box->windowHandle() && Form1
-                && box->windowHandle()->transientParent() == Form1->windowHandle();
-        seen->flags = box->windowFlags();
-        seen->width = box->width();
-        seen->windowIcon = box->windowIcon();
-        for (QAbstractButton *b : box->buttons())
-            seen->buttons << b->text().remove(u'&');
+    answerNextBox(seen, [how, copy](QMessageBox *box) {
         if (how == "Ctrl+C, then OK") {
             const int beeps = ui::beepCount();
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-            seen->copied = QApplication::clipboard()->text();
-            seen->beeps = ui::beepCount() - beeps;
-            seen->openAfterCopy = box->isVisible();
+            if (copy) {
+                copy->copied = QApplication::clipboard()->text();
+                copy->beeps = ui::beepCount() - beeps;
+                copy->openAfterCopy = box->isVisible();
+            }
             box->buttons().first()->click();
         } else if (how == "Enter")
             QTest::keyClick(box, Qt::Key_Return);
@@ -490,7 +467,8 @@ void TstWindow::messageBox()
     QCoreApplication::setApplicationName(QStringLiteral("aminoquiz"));
     QTest::keyClick(m_form->Button1, Qt::Key_Tab);
     BoxSeen box;
-    answerNextBox(&box, how);
+    CopySeen copy;
+    answerNextBox(&box, how, &copy);
     type(m_form->Edit1, u'Z', Qt::Key_Z);
     QVERIFY(box.seen);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -514,9 +492,9 @@ void TstWindow::messageBox()
     QVERIFY2(box.width >= title.horizontalAdvance(QStringLiteral("aminoquiz")) + 3 * title.height(),
              qPrintable(QString::number(box.width)));
     if (how == "Ctrl+C, then OK") {
-        QCOMPARE(box.copied, QStringLiteral("Введите имя!"));
-        QCOMPARE(box.beeps, 1);
-        QVERIFY(box.openAfterCopy);
+        QCOMPARE(copy.copied, QStringLiteral("Введите имя!"));
+        QCOMPARE(copy.beeps, 1);
+        QVERIFY(copy.openAfterCopy);
     }
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_form->focusWidget(), m_form->Edit1);

@@ -9,28 +9,15 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Checks, XSession, Failure, wait_for, extents, centre, is_showing, text_of  # noqa: E402
+from xsession import Checks, XSession, Failure, wait_for, extents, centre, is_showing, text_of, check, pump  # noqa: E402
 
 from windowtexts import (CUT_OFF, EMPTY, FAILURE, FORMULA1_PLACE, FORMULAS, MATCHING_ORDER,  # noqa: E402
                          MATCHING_SPOKEN, NAMES, PUT, SLOTS, START_SPOKEN, SUCCESS, TASK, TASK_ENDING,
                          TOOK)
 # A Russian chemistry teacher reads C «цэ», H «аш», O «о», N «эн».
 LETTERS = {"C": "цэ", "H": "аш", "O": "о", "N": "эн", "2": "два", "3": "три"}
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def pump():
-    """Delivers the bus events that have arrived to this process's listeners."""
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
 
 
 EVENTS = ("object:state-changed:visible", "object:state-changed:showing",

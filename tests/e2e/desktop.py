@@ -4,12 +4,7 @@ its caption whole in the title bar and the program's icon."""
 
 import subprocess
 
-from xsession import Failure, wait_for
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
+from xsession import Failure, wait_for, check
 
 
 def start_openbox(s):

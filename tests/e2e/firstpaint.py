@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xsession import Checks, Failure, XSession, error_output, wait_for  # noqa: E402
+from xsession import Checks, Failure, XSession, error_output, wait_for, check  # noqa: E402
 
 SCALES = [("100 %", 96), ("200 %", 192)]
 # A loaded machine starts the window in well under this.
@@ -22,11 +22,6 @@ SHOWN_WITHIN = 10.0
 # What a trim may still free after the first paint: a few pages the paint itself let go. Freed
 # memory of the work ahead kept back is hundreds of KiB (measured: 200 to 560).
 TRIMMABLE_KIB = 64
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def first_paint(s, program, env, path):

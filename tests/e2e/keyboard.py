@@ -12,11 +12,10 @@ import sys
 import tempfile
 
 import pyatspi
-from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import start_openbox  # noqa: E402
-from xsession import Checks, XSession, Failure, wait_for, extents, is_showing, text_of  # noqa: E402
+from xsession import Checks, XSession, Failure, wait_for, extents, is_showing, text_of, check, pump  # noqa: E402
 
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
@@ -26,17 +25,6 @@ SUCCESS = "Вы все правильно угадали!Молодец!"
 NAMES_ON_SCREEN = [3, 4, 1, 2, 5]
 # The window's navy, the focus frame's colour.
 NAVY = (0, 0, 128)
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
 
 
 class FocusChanges:

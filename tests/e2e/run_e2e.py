@@ -11,14 +11,9 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import message_box_on_openbox, start_openbox  # noqa: E402
-from xsession import Checks, XSession, error_output, Failure, wait_for, extents, centre, is_showing, is_focused, text_of  # noqa: E402
+from xsession import Checks, XSession, error_output, Failure, wait_for, extents, centre, is_showing, is_focused, text_of, check  # noqa: E402
 
 from windowtexts import FAILURE, NAMES, SUCCESS  # noqa: E402
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def click_at(s, x, y, button=1):

@@ -12,7 +12,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
-from xsession import Checks, XSession, Failure, wait_for, extents, is_showing, show_next_screen  # noqa: E402
+from xsession import Checks, XSession, Failure, wait_for, extents, is_showing, show_next_screen, check  # noqa: E402
 from designcolours import check_shot, check_edges  # noqa: E402
 
 from windowtexts import NAMES  # noqa: E402
@@ -24,11 +24,6 @@ X11_SCALES = [("x11-100", 1.0, 96, None), ("x11-125", 1.25, 120, None),
               ("x11-qt200", 2.0, 96, "2")]
 # Share of pixels allowed to differ visibly (see difference()).
 LIMIT = 0.03
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def image_size(path):

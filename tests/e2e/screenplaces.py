@@ -10,32 +10,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
-from xsession import Checks, Failure, XSession, extents, is_showing, show_next_screen, wait_for  # noqa: E402
+from xsession import Checks, Failure, XSession, extents, is_showing, show_next_screen, wait_for, check, shown_controls  # noqa: E402
 
 # (name, ratio, Xft.dpi)
 SCALES = [("125 %", 1.25, 120), ("150 %", 1.5, 144), ("200 %", 2.0, 192)]
 SCREENS = ("start", "matching", "result")
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def shown_controls(app):
-    """Every showing object under the window but the window itself, by role and name."""
-    found = {}
-
-    def walk(node):
-        for i in range(node.childCount):
-            child = node.getChildAtIndex(i)
-            if child is None or not is_showing(child):
-                continue
-            found[(child.getRole(), child.name)] = child
-            walk(child)
-
-    walk(app.find(pyatspi.ROLE_FRAME, "Form1"))
-    return found
 
 
 def client_origin(s, app):
@@ -58,7 +37,7 @@ def places(s, program, screen):
         check(abs(fx - window[0]) <= 1 and abs(fy - window[1]) <= 1
               and abs(fw - window[2]) <= 1 and abs(fh - window[3]) <= 1,
               f"{screen}: the window on the bus at {(fx, fy, fw, fh)}, on the screen at {window}")
-        controls = shown_controls(app)
+        controls = shown_controls(app.find(pyatspi.ROLE_FRAME, "Form1"))
         result = {key: tuple(extents(node)) for key, node in controls.items()}
         misses = []
         for key, node in controls.items():

@@ -14,15 +14,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 
-from xsession import Checks, Failure, XSession, extents, is_showing, text_of, wait_for  # noqa: E402
+from xsession import Checks, Failure, XSession, extents, is_showing, text_of, wait_for, check, shown_controls  # noqa: E402
 
 SCREEN = (1024, 768)
 RATIO = 1.5
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def two_monitors(s):
@@ -46,21 +41,6 @@ def move_window(s, app, x, y):
     wait_for(f"the window at {(x, y)} on the bus",
              lambda: all(abs(a - b) <= 1 for a, b in zip(extents(frame)[:2], (x, y))))
     return frame
-
-
-def shown_controls(frame):
-    found = {}
-
-    def walk(node):
-        for i in range(node.childCount):
-            child = node.getChildAtIndex(i)
-            if child is None or not is_showing(child):
-                continue
-            found[(child.getRole(), child.name)] = child
-            walk(child)
-
-    walk(frame)
-    return found
 
 
 def places_in_window(s, app, x, y):

@@ -10,10 +10,23 @@ import time
 import traceback
 
 import pyatspi
+from gi.repository import GLib
 
 
 class Failure(Exception):
     pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def pump():
+    """Delivers the bus events that have arrived to this process's listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def wait_for(what, predicate, timeout=30.0):
@@ -294,6 +307,22 @@ class App(AccessibleApp):
 
 def is_showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def shown_controls(node):
+    """Every showing object under the node but the node itself, by role and name."""
+    found = {}
+
+    def walk(parent):
+        for i in range(parent.childCount):
+            child = parent.getChildAtIndex(i)
+            if child is None or not is_showing(child):
+                continue
+            found[(child.getRole(), child.name)] = child
+            walk(child)
+
+    walk(node)
+    return found
 
 
 def show_next_screen(app, screen):
