@@ -2,6 +2,7 @@
 // platform with two screens, A at ratio 1 and B at ratio 2 beside it (offscreen-two-ratios.json).
 #include "formfixture.h"
 #include "startup.h"
+#include "ui/graphiccontrol.h"
 
 #include <QScreen>
 
@@ -15,8 +16,10 @@ private slots:
 
 namespace {
 
-// A window built to be shown on a screen, and its first drawing, at ratio 2.
-QImage firstDrawnAtRatio2(QScreen *built)
+// A window built to be shown on a screen, drawn at ratio 2 without being shown: each of the
+// program's own controls (texts, pictures) as drawn then. Qt's own parts (button faces, scroll
+// bar arrows) are left out: Qt 6.8 draws them at the window's ratio, not the image's.
+QList<QImage> controlsFirstDrawnAtRatio2(QScreen *built)
 {
     Startup startup;
     TForm1 form;
@@ -26,11 +29,16 @@ QImage firstDrawnAtRatio2(QScreen *built)
     if (form.devicePixelRatioF() != built->devicePixelRatio()
         || !startup.buildWindow(form).isEmpty())
         return {};
-    QImage image(form.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::black);
-    form.render(&image);
-    return image;
+    QList<QImage> drawn;
+    const QList<ui::GraphicControl *> controls = form.findChildren<ui::GraphicControl *>();
+    for (ui::GraphicControl *control : controls) {
+        QImage image(control->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::black);
+        control->render(&image);
+        drawn.append(image);
+    }
+    return drawn;
 }
 
 // A window built on one screen, moved to screen B before it shows, and shown there as the
@@ -41,9 +49,11 @@ QImage shownOnB(QScreen *built)
     Startup startup;
     TForm1 form;
     form.move(built->geometry().topLeft() + QPoint(81, 158));
+    // Its platform window is made only on B: one made here would be made again on the move,
+    // and Qt 6.8's offscreen platform loses the window's size doing so.
     form.setScreen(built);
-    form.winId();
-    if (!startup.buildWindow(form).isEmpty())
+    if (form.devicePixelRatioF() != built->devicePixelRatio()
+        || !startup.buildWindow(form).isEmpty())
         return {};
     form.setScreen(b);
     form.move(b->geometry().topLeft() + QPoint(81, 158));
@@ -64,10 +74,12 @@ void TstScreenChange::firstDrawingAtAnotherRatioIsSharp()
     QCOMPARE(screens.size(), 2);
     QCOMPARE(screens.at(0)->devicePixelRatio(), 1.0);
     QCOMPARE(screens.at(1)->devicePixelRatio(), 2.0);
-    const QImage builtAt1 = firstDrawnAtRatio2(screens.at(0));
-    const QImage builtAt2 = firstDrawnAtRatio2(screens.at(1));
-    QVERIFY(!builtAt1.isNull() && !builtAt2.isNull());
-    QCOMPARE(builtAt1, builtAt2);
+    const QList<QImage> builtAt1 = controlsFirstDrawnAtRatio2(screens.at(0));
+    const QList<QImage> builtAt2 = controlsFirstDrawnAtRatio2(screens.at(1));
+    QVERIFY(!builtAt1.isEmpty());
+    QCOMPARE(builtAt1.size(), builtAt2.size());
+    for (qsizetype i = 0; i < builtAt1.size(); ++i)
+        QCOMPARE(builtAt1.at(i), builtAt2.at(i));
 }
 
 // What was drawn ahead at the ratio of the screen the window was built on is not what the window
