@@ -81,7 +81,7 @@ def press(s, app, changes, key, role, name, what):
     """A real key press, then the focus read back: on the one control expected, in view, and
     heard of on the bus."""
     changes.clear()
-    s.xdo("key", key)
+    s.press(key)
 
     def landed():
         nodes = focused_controls(app)
@@ -145,7 +145,7 @@ def whole_test_by_keys(s, program, ratio, folder):
         wait_for("«Начать» focused at the start",
                  lambda: [n.name for n in focused_controls(app)] == ["Начать"])
         # F1: the help, in the message box; Escape closes it and the focus is back.
-        s.xdo("key", "F1")
+        s.press("F1")
         alert = wait_for("the help", lambda: next(
             (n for n in app.all(pyatspi.ROLE_ALERT) if is_showing(n)), None))
         labels = [n.name for n in app.all(pyatspi.ROLE_LABEL) if is_showing(n)]
@@ -153,7 +153,7 @@ def whole_test_by_keys(s, program, ratio, folder):
               f"the help reads {labels!r}")
         x, y, w, h = extents(alert)
         shot(s, os.path.join(folder, "help.png"), (x, y, w, h))
-        s.xdo("key", "Escape")
+        s.press("Escape")
         wait_for("the help closed", lambda: not any(is_showing(n)
                                                      for n in app.all(pyatspi.ROLE_ALERT)))
         wait_for("«Начать» focused again",
@@ -164,7 +164,7 @@ def whole_test_by_keys(s, program, ratio, folder):
             s.xdo("type", letter)
             wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
         press(s, app, changes, "shift+Tab", pyatspi.ROLE_PUSH_BUTTON, "Начать", "«Начать»")
-        s.xdo("key", "Return")
+        s.press("Return")
         wait_for("the matching screen", lambda: is_showing(formula_node(app, 5)))
         # «Начать» hid itself: the window holds the focus.
         none_focused(app, "no control focused after «Начать»")
@@ -175,7 +175,7 @@ def whole_test_by_keys(s, program, ratio, folder):
         press(s, app, changes, "shift+F6", pyatspi.ROLE_PUSH_BUTTON, "Выход", "«Выход» by Shift+F6")
         press(s, app, changes, "F6", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k} again")
         # Escape: the window itself holds the focus; F6 comes back to the first name.
-        s.xdo("key", "Escape")
+        s.press("Escape")
         none_focused(app, "no control focused after Escape")
         node = press(s, app, changes, "F6", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k} after Escape")
         on_edge, edge, outside = navy_in_ring(s, app, node, ratio, folder, "name-focused")
@@ -213,7 +213,7 @@ def whole_test_by_keys(s, program, ratio, folder):
         # From the first name, Tab goes where it goes from the window: «Выход», then «Я готов!».
         press(s, app, changes, "Tab", pyatspi.ROLE_PUSH_BUTTON, "Выход", "«Выход»")
         press(s, app, changes, "Tab", pyatspi.ROLE_PUSH_BUTTON, "Я готов!", "«Я готов!»")
-        s.xdo("key", "Return")
+        s.press("Return")
         verdict = app.find(pyatspi.ROLE_LABEL, SUCCESS)
         wait_for("the verdict", lambda: is_showing(verdict))
         check(is_showing(app.find(pyatspi.ROLE_LABEL, "иван")), "the name is not on the verdict")

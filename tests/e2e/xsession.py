@@ -10,7 +10,13 @@ import time
 import traceback
 
 import pyatspi
+import Xlib.display
+import Xlib.X
+import Xlib.ext.xtest
 from gi.repository import GLib
+
+# The modifiers a chord names, as xdotool names them.
+MODIFIERS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
 
 
 class Failure(Exception):
@@ -131,6 +137,7 @@ class XSession:
         self.procs = []
         self.env = dict(os.environ)
         self.dbus_pid = None
+        self._xtest = None
 
     def __enter__(self):
         self.tmp = tempfile.mkdtemp(prefix="aminoquiz-x-")
@@ -181,7 +188,40 @@ class XSession:
         subprocess.run(["xmodmap", *expressions], env=self.env, check=True)
 
     def __exit__(self, *exc):
+        if self._xtest is not None:
+            self._xtest.close()
+            self._xtest = None
         stop_session(self)
+
+    def keycodes(self):
+        """Each key's code by the first key symbol the keyboard map gives it."""
+        if not hasattr(self, "_keycodes"):
+            table = subprocess.run(["xmodmap", "-pke"], env=self.env, capture_output=True,
+                                   text=True, check=True).stdout
+            self._keycodes = {}
+            for line in table.splitlines():
+                symbols = line.split("=", 1)[1].split() if "=" in line else []
+                if symbols:
+                    self._keycodes.setdefault(symbols[0], int(line.split()[1]))
+        return self._keycodes
+
+    def press(self, key):
+        """One key, or a chord like KP_Insert+KP_Home, pressed by key code through XTEST and held
+        a moment, modifiers first. xdotool's key command picks a key's modifiers from the key
+        type: with xkb-data 2.48's CTRL+ALT type (keypad minus and slash, the F keys) it holds
+        Alt_L as well, and Orca then hears Alt+KP_Subtract, the window Alt+F1. (xdotool's keydown
+        takes a number for a key code only when no key symbol has that name: 9, Escape's code,
+        would be the key 9.)"""
+        if self._xtest is None:
+            self._xtest = Xlib.display.Display(self.env["DISPLAY"])
+        names = [MODIFIERS.get(name.lower(), name) for name in key.split("+")]
+        codes = [self.keycodes()[name] for name in names]
+        for kind, order in ((Xlib.X.KeyPress, codes), (Xlib.X.KeyRelease, codes[::-1])):
+            for code in order:
+                Xlib.ext.xtest.fake_input(self._xtest, kind, code)
+                self._xtest.sync()
+                time.sleep(0.03)
+            time.sleep(0.05)
 
     def xdo(self, *args):
         return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
