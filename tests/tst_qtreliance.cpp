@@ -77,17 +77,23 @@ void TstQtReliance::factoriesAskedLastInstalledFirstUpTheClasses()
     QCOMPARE(g_asked, (QStringList { QStringLiteral("OwnButton"), QStringLiteral("QPushButton") }));
 }
 
-// ui/editaccessible.* replaces Qt's line edit text interface, which never returns from a query
-// for the word at the end of the text: in a process of its own, the query is still running when
-// the time is up.
+// ui/editaccessible.* has text handling of its own, since Qt's line edit text interface before
+// 6.11 never returns from a query for the word at the end of the text: in a process of its own,
+// the query is still running when the time is up (Qt 6.4.2 and 6.8.2). Qt 6.11.2 answers.
 void TstQtReliance::lineEditTextAtEndNeverReturns()
 {
     if (isFreshProcess())
         QSKIP("runs only in a process of its own, from lineEditTextAtEndNeverReturnsHere");
     const FreshProcess query = runInFreshProcess("lineEditTextAtEndNeverReturnsHere", 3000);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 11, 0)
+    QVERIFY2(query == FreshProcess::Passed,
+             "Qt's line edit no longer answers at the end of its text, as it did in 6.11.2");
+#else
     QVERIFY2(query != FreshProcess::Passed,
-             "Qt's line edit now answers at the end of its text: ui/editaccessible may go");
+             "Qt's line edit now answers at the end of its text: ui/editaccessible's text handling "
+             "may leave that to Qt on this version");
     QCOMPARE(query, FreshProcess::StillRunning);
+#endif
 }
 
 void TstQtReliance::lineEditTextAtEndNeverReturnsHere()
