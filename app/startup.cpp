@@ -126,6 +126,9 @@ void Startup::showWindow(TForm1 &form)
     form.show();
     waitForDrawings();
     form.prepareDrawings();
+    // The threads that made them are ending: what Qt kept for each (its font engines) goes as it
+    // ends, and must be freed before the freed memory is handed back.
+    waitForWorkAhead();
     returnFreedMemory();
 }
 
@@ -143,6 +146,8 @@ void Startup::openSessionBus()
     // nothing on this bus, and its one user, the accessibility bridge, reads the state it needs
     // by direct calls after setting up its watches, so nothing it listens for arrives too early.
     m_sessionBus = runAhead(QStringLiteral("bus"), [] { QDBusConnection::sessionBus(); });
+    // It may still be connecting when the window shows: the window need not wait for it.
+    m_notAwaited.insert(m_lastThread);
 }
 
 void Startup::startTexts(const QList<ui::LabelText> &texts)
@@ -185,6 +190,7 @@ void Startup::startDecode(ui::Picture *picture)
                            d.image = ui::decodeJpegPart(data, part, &d.error, format);
                            return d;
                        });
+    decode.thread = m_lastThread;
     m_decodes.append(decode);
 }
 
@@ -217,8 +223,10 @@ void Startup::waitForDrawings()
         // A decode that turned out to be the wrong one (another box or ratio by now) is left to
         // end on its own: the picture decodes what it needs when it draws.
         if (!picture || !picture->drawnFromPart() || picture->sourcePart(ratio) != d.part
-            || ui::Picture::sourceFormat(ratio) != d.format)
+            || ui::Picture::sourceFormat(ratio) != d.format) {
+            m_notAwaited.insert(d.thread);
             continue;
+        }
         const Decoded decoded = d.result.result();
         picture->takeDecoded(decoded.image, decoded.error);
     }
@@ -228,6 +236,14 @@ void Startup::waitForDrawings()
 void Startup::waitForFontConfiguration()
 {
     m_fontConfiguration.waitForFinished();
+}
+
+void Startup::waitForWorkAhead()
+{
+    for (const auto &thread : m_threads) {
+        if (!m_notAwaited.contains(thread.get()))
+            thread->wait();
+    }
 }
 
 void Startup::waitForAll()
@@ -245,9 +261,11 @@ void Startup::run(const QString &name, std::function<void()> work)
         work = nullptr;
     }));
     thread->setObjectName(QStringLiteral("aminoquiz ") + name);
+    m_lastThread = nullptr;
     if (!g_starter(thread.get())) {
         work();
         return;
     }
+    m_lastThread = thread.get();
     m_threads.push_back(std::move(thread));
 }

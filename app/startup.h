@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -71,6 +72,7 @@ private:
         QSize part;
         QImage::Format format;
         QFuture<Decoded> result;
+        QThread *thread = nullptr;
     };
 
     void startTexts(const QList<ui::LabelText> &texts) override;
@@ -79,6 +81,8 @@ private:
     void waitForDrawings();
     void openSessionBus();
     void waitForFontConfiguration();
+    // Waits for the threads of the work handed over to end.
+    void waitForWorkAhead();
     void waitForAll();
     // Runs the work on a thread of its own, which ends with it (whatever Qt kept for that
     // thread, font engines among it, goes then); in line where no thread can be made.
@@ -86,6 +90,10 @@ private:
     template<typename Work> auto runAhead(const QString &name, Work work);
 
     std::vector<std::unique_ptr<QThread>> m_threads;
+    // The thread the last piece of work went to (nullptr where it ran in line), and the threads
+    // the first paint does not wait for: the bus's, and those of decodes no longer wanted.
+    QThread *m_lastThread = nullptr;
+    QSet<QThread *> m_notAwaited;
     QFuture<void> m_fontConfiguration;
     QFuture<void> m_sessionBus;
     QList<ui::LabelText> m_texts;
