@@ -5,9 +5,8 @@ Orca 43 (Debian 12) and Orca 48 (Debian 13) start their settings manager differe
 later (Debian testing) keep their settings in GSettings and have no settings manager, so there
 /usr/bin/orca itself starts Orca, with its search for other Orcas turned off."""
 
-import importlib.machinery
-import importlib.util
 import sys
+import types
 
 sys.path.pop(0)  # this folder: Orca's own modules, not the checks beside this file
 log = sys.argv[1]
@@ -16,10 +15,10 @@ log = sys.argv[1]
 def start_orca_50():
     """Orca 50 and later: /usr/bin/orca's own start-up (its preferences folder, customisations
     and extensions), as a module, its other_orcas() answering none."""
-    loader = importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca")
-    spec = importlib.util.spec_from_loader("orca_command", loader)
-    command = importlib.util.module_from_spec(spec)
-    loader.exec_module(command)
+    command = types.ModuleType("orca_command")
+    command.__file__ = "/usr/bin/orca"
+    with open(command.__file__) as f:
+        exec(compile(f.read(), command.__file__, "exec"), command.__dict__)
     command.other_orcas = lambda: []
     sys.argv = ["orca", "--debug-file", log]
     return command.main()
