@@ -1,7 +1,7 @@
 #include "startup.h"
 #include "tform1.h"
 
-#include "ui/logging.h"
+#include "logging.h"
 
 int main(int argc, char *argv[])
 {

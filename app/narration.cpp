@@ -1,8 +1,8 @@
 #include "narration.h"
 
-#include "ui/announcer.h"
-#include "ui/readingorder.h"
-#include "ui/scrollingform.h"
+#include "announcer.h"
+#include "readingorder.h"
+#include "scrollingform.h"
 
 #include <QAccessible>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quiz/quiz.h"
-#include "ui/graphiccontrol.h"
+#include "graphiccontrol.h"
+#include "quiz.h"
 
 #include <QString>
 

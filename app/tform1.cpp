@@ -2,15 +2,15 @@
 
 #include "keyhelp.h"
 
-#include "ui/editfield.h"
-#include "ui/formbuilder.h"
-#include "ui/graphiccontrol.h"
-#include "ui/keyboardparts.h"
-#include "ui/messagebox.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/readingorder.h"
-#include "ui/textlabel.h"
+#include "editfield.h"
+#include "formbuilder.h"
+#include "graphiccontrol.h"
+#include "keyboardparts.h"
+#include "messagebox.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "readingorder.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QApplication>

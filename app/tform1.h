@@ -2,9 +2,9 @@
 
 #include "narration.h"
 
-#include "quiz/quiz.h"
-#include "ui/formbuilder.h"
-#include "ui/scrollingform.h"
+#include "formbuilder.h"
+#include "quiz.h"
+#include "scrollingform.h"
 
 #include <array>
 #include <functional>

@@ -6,11 +6,11 @@
 #include "designcolours.h"
 #include "keyhelp.h"
 
-#include "ui/announcer.h"
-#include "ui/graphiccontrol.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "announcer.h"
+#include "graphiccontrol.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QLabel>

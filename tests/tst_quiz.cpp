@@ -1,6 +1,6 @@
 // The quiz's rules through a fake window: screens, carrying, placing, scoring, the name filter.
 #include "designplaces.h"
-#include "quiz/quiz.h"
+#include "quiz.h"
 
 #include <QTest>
 

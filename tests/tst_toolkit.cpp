@@ -3,13 +3,13 @@
 #include "rendering.h"
 #include "startup.h"
 
-#include "ui/apptitle.h"
-#include "ui/editfield.h"
-#include "ui/fonts.h"
-#include "ui/formbuilder.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "apptitle.h"
+#include "editfield.h"
+#include "fonts.h"
+#include "formbuilder.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QFontDatabase>

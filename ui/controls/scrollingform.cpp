@@ -33,7 +33,7 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (handOnUncapturedMove(this, event))
+        if (handOnUncapturedMove(this, this, event))
             return;
         const QPoint p = event->position().toPoint();
         emit m_form->MouseMove(m_form, event->modifiers(), p.x(), p.y());
@@ -315,7 +315,7 @@ bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseMove:
         // One rule for every control: only the left button holds the pointer.
-        return handOnUncapturedMove(static_cast<QWidget *>(watched),
+        return handOnUncapturedMove(m_viewport, static_cast<QWidget *>(watched),
                                     static_cast<QMouseEvent *>(event));
     case QEvent::Show:
     case QEvent::Hide:
