@@ -49,13 +49,22 @@ Narration::Narration(ui::ScrollingForm &form, const quiz::Quiz &quiz, Clock cloc
     : m_form(form)
     , m_quiz(quiz)
     , m_clock(std::move(clock))
-{ }
+{
+    using quiz::Quiz;
+    QObject::connect(&quiz, &Quiz::screenChanged, &form,
+                     [this](quiz::Screen screen) { screenChanged(screen); });
+    QObject::connect(&quiz, &Quiz::namePickedUp, &form,
+                     [this](int k, int letGo, int letGoAt) { namePickedUp(k, letGo, letGoAt); });
+    QObject::connect(&quiz, &Quiz::namePutDown, &form, [this](int k, int p) { namePutDown(k, p); });
+    QObject::connect(&quiz, &Quiz::nothingToPutDown, &form, [this](int p) { nothingToPutDown(p); });
+}
 
 void Narration::setControls(const Controls &controls)
 {
     m_controls = controls;
     for (int p = 1; p <= quiz::NameCount; ++p)
         m_formulaNames[std::size_t(p - 1)] = control(quiz::formulaPicture(p))->accessibleName();
+    m_said = shown();
 }
 
 QString Narration::spokenName(int k) const
@@ -65,7 +74,7 @@ QString Narration::spokenName(int k) const
 
 void Narration::greet()
 {
-    screenChanged({});
+    say({}, false);
 }
 
 // A screen reader hears of each change a sighted student sees, in the words on the screen.
@@ -79,13 +88,20 @@ Narration::Shown Narration::shown() const
     return shown;
 }
 
-// What a screen change brought into view, in the order it stands on the screen, and a word when
-// the window cuts off something that only flat review, which reads what the screen shows, reaches.
-void Narration::screenChanged(const Shown &before, Ending ending)
+void Narration::screenChanged(quiz::Screen screen)
+{
+    const Shown before = m_said;
+    say(before, screen == quiz::Screen::Matching);
+}
+
+// What came into view, in the order it stands on the screen, and a word when the window cuts off
+// something that only flat review, which reads what the screen shows, reaches.
+void Narration::say(const Shown &before, bool withTask)
 {
     updatePairing();
     m_quietFormula = 0;
     const Shown now = shown();
+    m_said = now;
     QStringList names;
     bool cutOff = false;
     const QRect view(QPoint(0, 0), m_form.clientSize());
@@ -104,7 +120,7 @@ void Narration::screenChanged(const Shown &before, Ending ending)
     if (cutOff)
         names.append(CutOffText);
     QString said = names.join(QStringLiteral(", "));
-    if (ending == Ending::Task && !said.isEmpty())
+    if (withTask && !said.isEmpty())
         said += QStringLiteral(". ") + TaskText;
     ui::announce(&m_form, said);
 }
@@ -136,36 +152,35 @@ void Narration::updatePairing()
     }
 }
 
-void Narration::nameClicked(int k, int before)
+void Narration::namePickedUp(int k, int letGo, int letGoAt)
 {
     updatePairing();
-    // A click on the name already carried (a screen reader's second try) is no new happening.
-    if (m_quiz.SelectedName != k || before == k)
-        return;
     m_quietFormula = 0;
     QString said = PickedUpText.arg(spokenName(k));
     // The name carried before is let go where it lies: said, so that none goes without a word.
-    if (before >= 1 && before <= quiz::NameCount) {
-        const int p = m_quiz.slotOf(before);
-        const QString first = spokenName(before);
+    if (letGo != 0) {
+        const QString first = spokenName(letGo);
         said += QStringLiteral(". ")
-                + (p ? LetGoText.arg(first).arg(p) : LetGoAtNoFormulaText.arg(first));
+                + (letGoAt ? LetGoText.arg(first).arg(letGoAt) : LetGoAtNoFormulaText.arg(first));
     }
     ui::announce(&m_form, said);
 }
 
-void Narration::formulaClicked(int p, int carried)
+void Narration::namePutDown(int k, int p)
 {
     updatePairing();
+    ui::announce(&m_form, DroppedText.arg(spokenName(k)).arg(p));
+    m_quietFormula = p;
+    m_quietUntil = m_clock() + RetryWindowMs;
+}
+
+void Narration::nothingToPutDown(int p)
+{
     const qint64 now = m_clock();
-    if (carried >= 1 && carried <= quiz::NameCount) {
-        ui::announce(&m_form, DroppedText.arg(spokenName(carried)).arg(p));
-    } else if (m_quietFormula == p && now < m_quietUntil) {
-        // A screen reader trying the same click again after a drop or this hint.
+    // A screen reader trying the same click again after a drop or this hint.
+    if (m_quietFormula == p && now < m_quietUntil)
         return;
-    } else {
-        ui::announce(&m_form, NothingCarriedText);
-    }
+    ui::announce(&m_form, NothingCarriedText);
     m_quietFormula = p;
     m_quietUntil = now + RetryWindowMs;
 }
