@@ -177,30 +177,10 @@ class Busy:
 def xvfb_startup_programs(programs, ratio=None, busy=False):
     """Median seconds to the first drawing on a real X server for each program, the programs' runs
     taking turns so that drift hits all alike."""
-    # The server picks a free display number and writes it to the pipe once it is ready.
-    ready, writer = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(writer,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(writer)
-    with os.fdopen(ready) as pipe:
-        display = ":" + pipe.readline().strip()
-    # A session bus, as a desktop session has: without one, each program's accessibility bridge
-    # would start a bus of its own through dbus-launch while the window is built.
-    bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
-                          "--print-pid=1"], capture_output=True, text=True, check=True)
-    bus_address, bus_pid = bus.stdout.split()[:2]
-    try:
-        for _ in range(50):
-            if subprocess.run(["xdpyinfo", "-display", display], capture_output=True).returncode == 0:
-                break
-            time.sleep(0.1)
-        env = environment(ratio)
-        env["QT_QPA_PLATFORM"] = "xcb"
-        env["DISPLAY"] = display
-        env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
+    with XServer() as x:
+        env = x.environment(ratio)
         env["AMINOQUIZ_BENCH_LINGER_MS"] = "300"
-        watcher = FirstDrawing(display)
+        watcher = FirstDrawing(x.display)
         with Busy(busy):
             for program in programs:  # warm the caches
                 watcher.run(program, env)
@@ -209,10 +189,50 @@ def xvfb_startup_programs(programs, ratio=None, busy=False):
                 for program in programs:
                     times[program].append(watcher.run(program, env))
         return [statistics.median(times[program]) for program in programs]
-    finally:
-        server.terminate()
-        server.wait()
-        os.kill(int(bus_pid), 15)
+
+
+class XServer:
+    """An Xvfb server with a session bus of its own, as a desktop session has: without one, each
+    program's accessibility bridge would start a bus of its own through dbus-launch while the
+    window is built."""
+
+    def __enter__(self):
+        # The server picks a free display number and writes it to the pipe once it is ready.
+        ready, writer = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0",
+                                        "1280x1024x24", "-nolisten", "tcp"], pass_fds=(writer,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writer)
+        with os.fdopen(ready) as pipe:
+            self.display = ":" + pipe.readline().strip()
+        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1"], capture_output=True, text=True, check=True)
+        self.bus_address, self.bus_pid = bus.stdout.split()[:2]
+        for _ in range(50):
+            if subprocess.run(["xdpyinfo", "-display", self.display],
+                              capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        return self
+
+    def environment(self, ratio=None):
+        env = environment(ratio)
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["DISPLAY"] = self.display
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        return env
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait()
+        os.kill(int(self.bus_pid), 15)
+
+
+def xvfb_instructions(programs, ratio=None):
+    """Instructions of all threads to the first drawing on a real X server, for each program."""
+    with XServer() as x:
+        env = x.environment(ratio)
+        return [instructions(program, env) for program in programs]
 
 
 def xvfb_startup(build, ratio=None):
