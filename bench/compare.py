@@ -1,6 +1,6 @@
 """Runs each benchmark of aminoquiz beside its baseline and prints a table of ratios.
 Usage: compare.py BUILD_DIR
-       compare.py BUILD_DIR --against OTHER_BUILD_DIR   (start-up only, both builds in one run)"""
+       compare.py BUILD_DIR --against OTHER_BUILD_DIR...   (start-up only, all builds in one run)"""
 
 import ctypes
 import json
@@ -251,35 +251,48 @@ def peak_rss(programs, env):
     return [statistics.median(rss[program]) / 1024 for program in programs]
 
 
-def against(build, other, series=3):
-    """Start-up of this build beside another build of aminoquiz, each against the same bare
+def first_drawing_waits_for_no_bus(program):
+    """Runs the program once on Xvfb with its session bus's thread held until the window has been
+    drawn: the run fails where the first drawing waited for the bus."""
+    with XServer() as x:
+        env = x.environment()
+        env["AMINOQUIZ_BENCH_HOLD_BUS"] = "1"
+        env["AMINOQUIZ_BENCH_LINGER_MS"] = "300"
+        FirstDrawing(x.display).run(program, env)
+
+
+def against(build, others, series=3):
+    """Start-up of this build beside other builds of aminoquiz, each against the same bare
     window, on a quiet machine and on a busy one."""
     ours = os.path.join(build, "bench", "bench_startup_aminoquiz")
-    theirs = os.path.join(other, "bench", "bench_startup_aminoquiz")
+    theirs = [os.path.join(other, "bench", "bench_startup_aminoquiz") for other in others]
     base = os.path.join(build, "bench", "bench_startup_baseline")
-    programs = [ours, theirs, base]
+    programs = [ours, *theirs, base]
+    first_drawing_waits_for_no_bus(ours)
     rows = []
 
     def ratios(label, values):
-        rows.append((label, f"{values[0] / values[2]:.2f}x", f"{values[1] / values[2]:.2f}x",
-                     f"{values[2] * 1000:.1f} ms"))
+        rows.append((label, *(f"{v / values[-1]:.2f}x" for v in values[:-1]),
+                     f"{values[-1] * 1000:.1f} ms"))
 
     for i in range(series):
         ratios(f"First drawing on Xvfb, quiet, series {i + 1}", xvfb_startup_programs(programs))
     for i in range(series):
         ratios(f"First drawing on Xvfb, two CPU-bound processes beside, series {i + 1}",
                xvfb_startup_programs(programs, busy=True))
-    env = environment()
-    counts = [instructions(program, env) for program in programs]
-    rows.append(("Instructions to the first drawing", f"{counts[0] / 1e6:.1f} M ({counts[0] / counts[2]:.2f}x)",
-                 f"{counts[1] / 1e6:.1f} M ({counts[1] / counts[2]:.2f}x)", f"{counts[2] / 1e6:.1f} M"))
+    for label, counts in (("Instructions to the first drawing on Xvfb", xvfb_instructions(programs)),
+                          ("Instructions to the first drawing, offscreen",
+                           [instructions(program, environment()) for program in programs])):
+        rows.append((label, *(f"{c / 1e6:.1f} M ({c / counts[-1]:.2f}x)" for c in counts[:-1]),
+                     f"{counts[-1] / 1e6:.1f} M"))
     for ratio in (None, "2"):
         rss = peak_rss(programs, environment(ratio))
-        rows.append((f"Peak memory at ratio {ratio or 1}", f"+{rss[0] - rss[2]:.1f} MiB",
-                     f"+{rss[1] - rss[2]:.1f} MiB", f"{rss[2]:.1f} MiB"))
-    print(f"machine: {platform.machine()}, {os.cpu_count()} cores; medians of {RUNS} runs taking turns")
-    print(f"| measure | {build} | {other} | bare window |")
-    print("|---|---|---|---|")
+        rows.append((f"Peak memory at ratio {ratio or 1}",
+                     *(f"+{r - rss[-1]:.1f} MiB" for r in rss[:-1]), f"{rss[-1]:.1f} MiB"))
+    print(f"machine: {platform.machine()}, {os.cpu_count()} cores, {len(os.sched_getaffinity(0))} "
+          f"to run on; load average {os.getloadavg()[0]:.1f}; medians of {RUNS} runs taking turns")
+    print(f"| measure | {build} | " + " | ".join(others) + " | bare window |")
+    print("|---|" + "---|" * (len(programs) + 1))
     for row in rows:
         print("| " + " | ".join(row) + " |")
 
@@ -316,10 +329,11 @@ def carry_rows(medians, counters, prefix=""):
 
 def main():
     build = sys.argv[1]
-    if len(sys.argv) == 4 and sys.argv[2] == "--against":
-        against(build, sys.argv[3])
+    if len(sys.argv) >= 4 and sys.argv[2] == "--against":
+        against(build, sys.argv[3:])
         return
     env = environment()
+    first_drawing_waits_for_no_bus(os.path.join(build, "bench", "bench_startup_aminoquiz"))
     s = startup(build, env)
     x1 = xvfb_startup(build)
     medians, counters = work(build, env)
