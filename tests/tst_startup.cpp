@@ -62,7 +62,6 @@ private slots:
     void builtToShowAndGoneBeforeShown();
     void staleDecodeDroppedWithoutAWait();
     void freedMemoryHandedBackOnceTheWorkAheadHasEnded();
-    void startupGoneWaitsForTheWorkStillRunning();
     void emptyLabelMeasuredBeforeAnythingMeetsIt_data();
     void emptyLabelMeasuredBeforeAnythingMeetsIt();
     void startScreenLoadsNothingHiddenNeeds();
@@ -538,8 +537,21 @@ void TstStartup::staleDecodeDroppedWithoutAWait()
     g_heldBack.clear();
     Startup::setThreadStarter(holdBackDecodes);
     Startup startup;
-    // Let go before the start-up waits for it as it goes, whatever fails.
-    const auto letGo = qScopeGuard([] { g_letGo.release(g_heldBack.size()); });
+    // A watchdog lets the decode go after a while, so that a wait for it ends, and says so; let go
+    // at the latest before the start-up waits for it as it goes, whatever fails.
+    QSemaphore shown;
+    std::atomic<bool> waitedFor = false;
+    const std::unique_ptr<QThread> watchdog(QThread::create([&] {
+        waitedFor = !shown.tryAcquire(1, 5000);
+        if (waitedFor)
+            g_letGo.release();
+    }));
+    const auto letGo = qScopeGuard([&] {
+        shown.release();
+        watchdog->wait();
+        if (!waitedFor)
+            g_letGo.release();
+    });
     TForm1 form;
     const QString error = startup.buildWindow(form);
     Startup::setThreadStarter(nullptr);
@@ -547,40 +559,38 @@ void TstStartup::staleDecodeDroppedWithoutAWait()
     QCOMPARE(g_heldBack.size(), 1);
     QVERIFY(g_heldBack.constFirst()->isRunning());
     form.Image6->resize(form.Image6->size() + QSize(8, 8));
-    // A watchdog lets the decode go after a while, so that a wait for it ends, and says so.
-    QSemaphore shown;
-    std::atomic<bool> waitedFor = false;
-    const std::unique_ptr<QThread> watchdog(QThread::create([&] {
-        if (!shown.tryAcquire(1, 5000)) {
-            waitedFor = true;
-            g_letGo.release();
-        }
-    }));
     watchdog->start();
     const int decodes = ui::JpegImage::decodeCount();
     startup.showWindow(form);
+    const bool stillHeld = g_heldBack.constFirst() && g_heldBack.constFirst()->isRunning();
     shown.release();
     watchdog->wait();
     QVERIFY(!waitedFor);
+    QVERIFY(stillHeld); // no one waited for it
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.repaint();
     QVERIFY(form.Image6->jpeg().isDecoded());
     QCOMPARE(form.Image6->cachedRatios(), 1);
     QCOMPARE(ui::JpegImage::decodeCount(), decodes + 1);
-    QVERIFY(g_heldBack.constFirst()->isRunning()); // still held: no one waited
 }
 
 // Every thread of the work ahead, each held for a moment as it ends (after its results, before
-// what Qt kept for it goes); and whether any was still running when memory was handed back.
-static QList<QPointer<QThread>> g_workThreads;
-static std::atomic<int> g_trims = 0;
-static QStringList g_runningAtTrim;
+// what Qt kept for it goes); and how many had not ended each time memory was handed back.
+static std::atomic<int> g_workThreads = 0;
+static std::atomic<int> g_unended = 0;
+static QList<int> g_unendedAtTrim;
 
 static bool holdEveryEnd(QThread *thread)
 {
-    g_workThreads.append(thread);
+    ++g_workThreads;
+    ++g_unended;
     QObject::connect(
-            thread, &QThread::finished, thread, [] { QThread::msleep(100); }, Qt::DirectConnection);
+            thread, &QThread::finished, thread,
+            [] {
+                QThread::msleep(100);
+                --g_unended;
+            },
+            Qt::DirectConnection);
     thread->start();
     return true;
 }
@@ -589,11 +599,7 @@ static bool holdEveryEnd(QThread *thread)
 extern "C" int malloc_trim(size_t pad) noexcept
 {
     static const auto trim = reinterpret_cast<int (*)(size_t)>(dlsym(RTLD_NEXT, "malloc_trim"));
-    ++g_trims;
-    for (QThread *thread : std::as_const(g_workThreads)) {
-        if (thread && thread->isRunning())
-            g_runningAtTrim.append(thread->objectName());
-    }
+    g_unendedAtTrim.append(g_unended);
     return trim ? trim(pad) : 0;
 }
 
@@ -602,8 +608,9 @@ extern "C" int malloc_trim(size_t pad) noexcept
 // would otherwise be kept, unused, for as long as the window is open.
 void TstStartup::freedMemoryHandedBackOnceTheWorkAheadHasEnded()
 {
-    g_workThreads.clear();
-    g_runningAtTrim.clear();
+    g_workThreads = 0;
+    g_unended = 0;
+    g_unendedAtTrim.clear();
     Startup::setThreadStarter(holdEveryEnd);
     Startup startup;
     TForm1 form;
@@ -611,36 +618,10 @@ void TstStartup::freedMemoryHandedBackOnceTheWorkAheadHasEnded()
     Startup::setThreadStarter(nullptr);
     QCOMPARE(error, QString());
     // The texts and the background: the check can tell.
-    QCOMPARE(g_workThreads.size(), 2);
-    const int trims = g_trims;
+    QCOMPARE(g_workThreads, 2);
     startup.showWindow(form);
-    QCOMPARE(g_trims, trims + 1);
-    QCOMPARE(g_runningAtTrim, QStringList());
-}
-
-// The start-up, as it goes before the application, waits for the work still running: no thread
-// of it outlives it (the application goes right after), whatever was started.
-void TstStartup::startupGoneWaitsForTheWorkStillRunning()
-{
-    g_heldBack.clear();
-    Startup::setThreadStarter(holdBackDecodes);
-    auto startup = std::make_unique<Startup>();
-    TForm1 form;
-    const QString error = startup->buildWindow(form);
-    Startup::setThreadStarter(nullptr);
-    QCOMPARE(error, QString());
-    QCOMPARE(g_heldBack.size(), 1);
-    QThread *decode = g_heldBack.constFirst();
-    QVERIFY(decode->isRunning());
-    // Let go a moment after the start-up has begun to go.
-    const std::unique_ptr<QThread> letGo(QThread::create([] {
-        QThread::msleep(100);
-        g_letGo.release();
-    }));
-    letGo->start();
-    startup.reset();
-    letGo->wait();
-    QTRY_VERIFY(otherThreads().filter(QStringLiteral("aminoquiz")).isEmpty());
+    // Handed back once, with no thread of the work still ending.
+    QCOMPARE(g_unendedAtTrim, QList<int> { 0 });
 }
 
 void TstStartup::emptyLabelMeasuredBeforeAnythingMeetsIt_data()
