@@ -112,8 +112,9 @@ void TstScreenChange::labelDrawnAgainAtEachRatio()
 {
     QFETCH(qreal, first);
     QFETCH(qreal, then);
-    const std::unique_ptr<TForm1> form = openForm();
-    ui::TextLabel *label = form->Label7; // «Ваша задача:»
+    TForm1 form;
+    QCOMPARE(form.load(), QString());
+    ui::TextLabel *label = form.Label7; // «Ваша задача:»
     QVERIFY(!renderAt(label, first, QImage::Format_ARGB32_Premultiplied).isNull());
     // The text as drawn straight onto a device of that ratio.
     QImage expected(label->size() * then, QImage::Format_ARGB32_Premultiplied);
