@@ -174,23 +174,6 @@ class Busy:
             proc.wait()
 
 
-def xvfb_startup_programs(programs, ratio=None, busy=False):
-    """Median seconds to the first drawing on a real X server for each program, the programs' runs
-    taking turns so that drift hits all alike."""
-    with XServer() as x:
-        env = x.environment(ratio)
-        env["AMINOQUIZ_BENCH_LINGER_MS"] = "300"
-        watcher = FirstDrawing(x.display)
-        with Busy(busy):
-            for program in programs:  # warm the caches
-                watcher.run(program, env)
-            times = {program: [] for program in programs}
-            for _ in range(RUNS):
-                for program in programs:
-                    times[program].append(watcher.run(program, env))
-        return [statistics.median(times[program]) for program in programs]
-
-
 class XServer:
     """An Xvfb server with a session bus of its own, as a desktop session has: without one, each
     program's accessibility bridge would start a bus of its own through dbus-launch while the
@@ -226,6 +209,23 @@ class XServer:
         self.server.terminate()
         self.server.wait()
         os.kill(int(self.bus_pid), 15)
+
+
+def xvfb_startup_programs(programs, ratio=None, busy=False):
+    """Median seconds to the first drawing on a real X server for each program, the programs' runs
+    taking turns so that drift hits all alike."""
+    with XServer() as x:
+        env = x.environment(ratio)
+        env["AMINOQUIZ_BENCH_LINGER_MS"] = "300"
+        watcher = FirstDrawing(x.display)
+        with Busy(busy):
+            for program in programs:  # warm the caches
+                watcher.run(program, env)
+            times = {program: [] for program in programs}
+            for _ in range(RUNS):
+                for program in programs:
+                    times[program].append(watcher.run(program, env))
+        return [statistics.median(times[program]) for program in programs]
 
 
 def xvfb_instructions(programs, ratio=None):
@@ -352,9 +352,15 @@ def main():
     rows.append(("Start-up to first drawing, instructions", f"{s['instructions'][0] / 1e6:.1f} M",
                  f"{s['instructions'][1] / 1e6:.1f} M", f"{ins:.2f}x",
                  "<= 1.85x " + ("met" if ins <= 1.85 else "MISSED")))
+    xi = xvfb_instructions([os.path.join(build, "bench", "bench_startup_aminoquiz"),
+                            os.path.join(build, "bench", "bench_startup_baseline")])
+    xir = xi[0] / xi[1]
+    rows.append(("Start-up to first drawing on Xvfb, instructions", f"{xi[0] / 1e6:.1f} M",
+                 f"{xi[1] / 1e6:.1f} M", f"{xir:.2f}x",
+                 "<= 1.55x " + ("met" if xir <= 1.55 else "MISSED")))
     extra = s["rss"][0] - s["rss"][1]
     rows.append(("Start-up peak RSS (median of %d)" % RUNS, f"{s['rss'][0]:.1f} MiB", f"{s['rss'][1]:.1f} MiB",
-                 f"+{extra:.1f} MiB", "<= +5.5 MiB " + ("met" if extra <= 5.5 else "MISSED")))
+                 f"+{extra:.1f} MiB", "<= +5 MiB " + ("met" if extra <= 5 else "MISSED")))
     for k in range(6):
         ours, label = medians[f"BM_DecodeAminoquiz/{k}"]
         base, _ = medians[f"BM_DecodeLibjpeg/{k}"]
@@ -367,7 +373,7 @@ def main():
     extra2 = s2["rss"][0] - s2["rss"][1]
     rows.append(("Ratio 2: start-up peak RSS (median of %d)" % RUNS, f"{s2['rss'][0]:.1f} MiB",
                  f"{s2['rss'][1]:.1f} MiB", f"+{extra2:.1f} MiB",
-                 "<= +10.5 MiB " + ("met" if extra2 <= 10.5 else "MISSED")))
+                 "<= +10 MiB " + ("met" if extra2 <= 10 else "MISSED")))
     # All the pixels the six pictures keep, decoded and drawn; older builds report only the
     # drawings kept beside the decoded pictures.
     key = "kept_bytes" if ("BM_CarryAminoquiz", "kept_bytes") in counters2 else "drawn_bytes"
