@@ -166,9 +166,11 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildAhead
             widget = new PushButton;
         } else if (kind == QLatin1String("edit")) {
             // Qt lays a new line edit's text out in the application's font as it is made, before
-            // any other can be given: made while that font is the field's own, it is laid out
-            // in its own face only. The application's font is set back at once (Qt keeps it
-            // then, where a desktop's change of its font would have replaced it).
+            // any other can be given (its text layout's default font; checked on Qt 6.4, and
+            // tst_startup fails where it changes): made while that font is the field's own, it
+            // is laid out in its own face only. QGuiApplication's setter tells no widget; the
+            // font is set back at once (Qt keeps it then, where a desktop's change of its font
+            // would have replaced it).
             const QFont applicationFont = QGuiApplication::font();
             QGuiApplication::setFont(font);
             widget = new EditField;
