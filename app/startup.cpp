@@ -3,14 +3,13 @@
 
 #include "accessibility.h"
 #include "apptitle.h"
+#include "fonts.h"
 #include "picture.h"
 
 #include <QDBusConnection>
 #include <QPromise>
 #include <QScreen>
 #include <QThread>
-
-#include <fontconfig/fontconfig.h>
 
 #include <type_traits>
 #include <utility>
@@ -63,7 +62,8 @@ Startup::Startup(int &argc, char **argv)
 {
     // Read while the application connects to the display; Qt's font database would otherwise
     // read it on the window's thread when the window asks for its first font.
-    m_fontConfiguration = runAhead(QStringLiteral("fonts"), [] { FcInit(); });
+    ui::readingFontConfigurationAhead();
+    m_fontConfiguration = runAhead(QStringLiteral("fonts"), [] { ui::readFontConfiguration(); });
     // Every place and size is in design pixels; Qt maps them onto the display by its device pixel
     // ratio (Xft.dpi on X11, the compositor's scale on Wayland, QT_SCALE_FACTOR on top).
     m_application.emplace(argc, argv);

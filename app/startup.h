@@ -37,7 +37,8 @@ public:
     // Starts reading the font configuration, then makes the application (and opens the session
     // bus beside it).
     Startup(int &argc, char **argv);
-    // Where the application is made elsewhere (the tests): the configuration is read in line.
+    // Where the application is made elsewhere (the tests): the application has read the
+    // configuration as it was made.
     Startup();
     ~Startup() override;
     Startup(const Startup &) = delete;

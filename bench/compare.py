@@ -1,6 +1,6 @@
 """Runs each benchmark of aminoquiz beside its baseline and prints a table of ratios.
 Usage: compare.py BUILD_DIR
-       compare.py BUILD_DIR --against OTHER_BUILD_DIR   (start-up only, both builds in one run)"""
+       compare.py BUILD_DIR --against OTHER_BUILD_DIR...   (start-up only, all builds in one run)"""
 
 import ctypes
 import json
@@ -174,33 +174,50 @@ class Busy:
             proc.wait()
 
 
+class XServer:
+    """An Xvfb server with a session bus of its own, as a desktop session has: without one, each
+    program's accessibility bridge would start a bus of its own through dbus-launch while the
+    window is built."""
+
+    def __enter__(self):
+        # The server picks a free display number and writes it to the pipe once it is ready.
+        ready, writer = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0",
+                                        "1280x1024x24", "-nolisten", "tcp"], pass_fds=(writer,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writer)
+        with os.fdopen(ready) as pipe:
+            self.display = ":" + pipe.readline().strip()
+        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1"], capture_output=True, text=True, check=True)
+        self.bus_address, self.bus_pid = bus.stdout.split()[:2]
+        for _ in range(50):
+            if subprocess.run(["xdpyinfo", "-display", self.display],
+                              capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        return self
+
+    def environment(self, ratio=None):
+        env = environment(ratio)
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["DISPLAY"] = self.display
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        return env
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait()
+        os.kill(int(self.bus_pid), 15)
+
+
 def xvfb_startup_programs(programs, ratio=None, busy=False):
     """Median seconds to the first drawing on a real X server for each program, the programs' runs
     taking turns so that drift hits all alike."""
-    # The server picks a free display number and writes it to the pipe once it is ready.
-    ready, writer = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(writer,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(writer)
-    with os.fdopen(ready) as pipe:
-        display = ":" + pipe.readline().strip()
-    # A session bus, as a desktop session has: without one, each program's accessibility bridge
-    # would start a bus of its own through dbus-launch while the window is built.
-    bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
-                          "--print-pid=1"], capture_output=True, text=True, check=True)
-    bus_address, bus_pid = bus.stdout.split()[:2]
-    try:
-        for _ in range(50):
-            if subprocess.run(["xdpyinfo", "-display", display], capture_output=True).returncode == 0:
-                break
-            time.sleep(0.1)
-        env = environment(ratio)
-        env["QT_QPA_PLATFORM"] = "xcb"
-        env["DISPLAY"] = display
-        env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
+    with XServer() as x:
+        env = x.environment(ratio)
         env["AMINOQUIZ_BENCH_LINGER_MS"] = "300"
-        watcher = FirstDrawing(display)
+        watcher = FirstDrawing(x.display)
         with Busy(busy):
             for program in programs:  # warm the caches
                 watcher.run(program, env)
@@ -209,10 +226,13 @@ def xvfb_startup_programs(programs, ratio=None, busy=False):
                 for program in programs:
                     times[program].append(watcher.run(program, env))
         return [statistics.median(times[program]) for program in programs]
-    finally:
-        server.terminate()
-        server.wait()
-        os.kill(int(bus_pid), 15)
+
+
+def xvfb_instructions(programs, ratio=None):
+    """Instructions of all threads to the first drawing on a real X server, for each program."""
+    with XServer() as x:
+        env = x.environment(ratio)
+        return [instructions(program, env) for program in programs]
 
 
 def xvfb_startup(build, ratio=None):
@@ -231,35 +251,48 @@ def peak_rss(programs, env):
     return [statistics.median(rss[program]) / 1024 for program in programs]
 
 
-def against(build, other, series=3):
-    """Start-up of this build beside another build of aminoquiz, each against the same bare
+def first_drawing_waits_for_no_bus(program):
+    """Runs the program once on Xvfb with its session bus's thread held until the window has been
+    drawn: the run fails where the first drawing waited for the bus."""
+    with XServer() as x:
+        env = x.environment()
+        env["AMINOQUIZ_BENCH_HOLD_BUS"] = "1"
+        env["AMINOQUIZ_BENCH_LINGER_MS"] = "300"
+        FirstDrawing(x.display).run(program, env)
+
+
+def against(build, others, series=3):
+    """Start-up of this build beside other builds of aminoquiz, each against the same bare
     window, on a quiet machine and on a busy one."""
     ours = os.path.join(build, "bench", "bench_startup_aminoquiz")
-    theirs = os.path.join(other, "bench", "bench_startup_aminoquiz")
+    theirs = [os.path.join(other, "bench", "bench_startup_aminoquiz") for other in others]
     base = os.path.join(build, "bench", "bench_startup_baseline")
-    programs = [ours, theirs, base]
+    programs = [ours, *theirs, base]
+    first_drawing_waits_for_no_bus(ours)
     rows = []
 
     def ratios(label, values):
-        rows.append((label, f"{values[0] / values[2]:.2f}x", f"{values[1] / values[2]:.2f}x",
-                     f"{values[2] * 1000:.1f} ms"))
+        rows.append((label, *(f"{v / values[-1]:.2f}x" for v in values[:-1]),
+                     f"{values[-1] * 1000:.1f} ms"))
 
     for i in range(series):
         ratios(f"First drawing on Xvfb, quiet, series {i + 1}", xvfb_startup_programs(programs))
     for i in range(series):
         ratios(f"First drawing on Xvfb, two CPU-bound processes beside, series {i + 1}",
                xvfb_startup_programs(programs, busy=True))
-    env = environment()
-    counts = [instructions(program, env) for program in programs]
-    rows.append(("Instructions to the first drawing", f"{counts[0] / 1e6:.1f} M ({counts[0] / counts[2]:.2f}x)",
-                 f"{counts[1] / 1e6:.1f} M ({counts[1] / counts[2]:.2f}x)", f"{counts[2] / 1e6:.1f} M"))
+    for label, counts in (("Instructions to the first drawing on Xvfb", xvfb_instructions(programs)),
+                          ("Instructions to the first drawing, offscreen",
+                           [instructions(program, environment()) for program in programs])):
+        rows.append((label, *(f"{c / 1e6:.1f} M ({c / counts[-1]:.2f}x)" for c in counts[:-1]),
+                     f"{counts[-1] / 1e6:.1f} M"))
     for ratio in (None, "2"):
         rss = peak_rss(programs, environment(ratio))
-        rows.append((f"Peak memory at ratio {ratio or 1}", f"+{rss[0] - rss[2]:.1f} MiB",
-                     f"+{rss[1] - rss[2]:.1f} MiB", f"{rss[2]:.1f} MiB"))
-    print(f"machine: {platform.machine()}, {os.cpu_count()} cores; medians of {RUNS} runs taking turns")
-    print(f"| measure | {build} | {other} | bare window |")
-    print("|---|---|---|---|")
+        rows.append((f"Peak memory at ratio {ratio or 1}",
+                     *(f"+{r - rss[-1]:.1f} MiB" for r in rss[:-1]), f"{rss[-1]:.1f} MiB"))
+    print(f"machine: {platform.machine()}, {os.cpu_count()} cores, {len(os.sched_getaffinity(0))} "
+          f"to run on; load average {os.getloadavg()[0]:.1f}; medians of {RUNS} runs taking turns")
+    print(f"| measure | {build} | " + " | ".join(others) + " | bare window |")
+    print("|---|" + "---|" * (len(programs) + 1))
     for row in rows:
         print("| " + " | ".join(row) + " |")
 
@@ -296,10 +329,11 @@ def carry_rows(medians, counters, prefix=""):
 
 def main():
     build = sys.argv[1]
-    if len(sys.argv) == 4 and sys.argv[2] == "--against":
-        against(build, sys.argv[3])
+    if len(sys.argv) >= 4 and sys.argv[2] == "--against":
+        against(build, sys.argv[3:])
         return
     env = environment()
+    first_drawing_waits_for_no_bus(os.path.join(build, "bench", "bench_startup_aminoquiz"))
     s = startup(build, env)
     x1 = xvfb_startup(build)
     medians, counters = work(build, env)
@@ -318,9 +352,15 @@ def main():
     rows.append(("Start-up to first drawing, instructions", f"{s['instructions'][0] / 1e6:.1f} M",
                  f"{s['instructions'][1] / 1e6:.1f} M", f"{ins:.2f}x",
                  "<= 1.85x " + ("met" if ins <= 1.85 else "MISSED")))
+    xi = xvfb_instructions([os.path.join(build, "bench", "bench_startup_aminoquiz"),
+                            os.path.join(build, "bench", "bench_startup_baseline")])
+    xir = xi[0] / xi[1]
+    rows.append(("Start-up to first drawing on Xvfb, instructions", f"{xi[0] / 1e6:.1f} M",
+                 f"{xi[1] / 1e6:.1f} M", f"{xir:.2f}x",
+                 "<= 1.55x " + ("met" if xir <= 1.55 else "MISSED")))
     extra = s["rss"][0] - s["rss"][1]
     rows.append(("Start-up peak RSS (median of %d)" % RUNS, f"{s['rss'][0]:.1f} MiB", f"{s['rss'][1]:.1f} MiB",
-                 f"+{extra:.1f} MiB", "<= +5.5 MiB " + ("met" if extra <= 5.5 else "MISSED")))
+                 f"+{extra:.1f} MiB", "<= +5 MiB " + ("met" if extra <= 5 else "MISSED")))
     for k in range(6):
         ours, label = medians[f"BM_DecodeAminoquiz/{k}"]
         base, _ = medians[f"BM_DecodeLibjpeg/{k}"]
@@ -333,7 +373,7 @@ def main():
     extra2 = s2["rss"][0] - s2["rss"][1]
     rows.append(("Ratio 2: start-up peak RSS (median of %d)" % RUNS, f"{s2['rss'][0]:.1f} MiB",
                  f"{s2['rss'][1]:.1f} MiB", f"+{extra2:.1f} MiB",
-                 "<= +10.5 MiB " + ("met" if extra2 <= 10.5 else "MISSED")))
+                 "<= +10 MiB " + ("met" if extra2 <= 10 else "MISSED")))
     # All the pixels the six pictures keep, decoded and drawn; older builds report only the
     # drawings kept beside the decoded pictures.
     key = "kept_bytes" if ("BM_CarryAminoquiz", "kept_bytes") in counters2 else "drawn_bytes"

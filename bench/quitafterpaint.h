@@ -44,10 +44,12 @@ protected:
         if (!m_painted)
             return true;
         m_quitting = true;
+        // Checked as the drawing is made, not after what may follow it.
+        const int status = m_check() ? 0 : 2;
         const int linger = qEnvironmentVariableIntValue("AMINOQUIZ_BENCH_LINGER_MS");
         if (linger <= 0)
-            std::_Exit(m_check() ? 0 : 2);
-        QTimer::singleShot(linger, qApp, [this] { std::_Exit(m_check() ? 0 : 2); });
+            std::_Exit(status);
+        QTimer::singleShot(linger, qApp, [status] { std::_Exit(status); });
         return true;
     }
 

@@ -2,8 +2,11 @@
 // platform with two screens, A at ratio 1 and B at ratio 2 beside it (offscreen-two-ratios.json).
 #include "formfixture.h"
 #include "graphiccontrol.h"
+#include "rendering.h"
 #include "startup.h"
+#include "textlabel.h"
 
+#include <QPainter>
 #include <QScreen>
 
 class TstScreenChange : public QObject
@@ -12,6 +15,8 @@ class TstScreenChange : public QObject
 private slots:
     void firstDrawingAtAnotherRatioIsSharp();
     void movedBeforeItsFirstPaintDrawnSharp();
+    void labelDrawnAgainAtEachRatio_data();
+    void labelDrawnAgainAtEachRatio();
 };
 
 namespace {
@@ -90,6 +95,39 @@ void TstScreenChange::movedBeforeItsFirstPaintDrawnSharp()
     const QImage builtOnB = shownOnB(QGuiApplication::screens().at(1));
     QVERIFY(!builtOnA.isNull() && !builtOnB.isNull());
     QCOMPARE(builtOnA, builtOnB);
+}
+
+void TstScreenChange::labelDrawnAgainAtEachRatio_data()
+{
+    QTest::addColumn<qreal>("first");
+    QTest::addColumn<qreal>("then");
+    QTest::newRow("1, then 2") << 1.0 << 2.0;
+    QTest::newRow("2, then 1") << 2.0 << 1.0;
+    QTest::newRow("1.25, then 1.5") << 1.25 << 1.5;
+}
+
+// A label keeps its drawing for the ratio it was made at: drawn at another (a screen of another
+// ratio, or an image grabbed at one), it draws its text again, as sharp as one drawn there first.
+void TstScreenChange::labelDrawnAgainAtEachRatio()
+{
+    QFETCH(qreal, first);
+    QFETCH(qreal, then);
+    TForm1 form;
+    QCOMPARE(form.load(), QString());
+    ui::TextLabel *label = form.Label7; // «Ваша задача:»
+    QVERIFY(!renderAt(label, first, QImage::Format_ARGB32_Premultiplied).isNull());
+    // The text as drawn straight onto a device of that ratio.
+    QImage expected(label->size() * then, QImage::Format_ARGB32_Premultiplied);
+    expected.setDevicePixelRatio(then);
+    expected.fill(Qt::transparent);
+    QPainter p(&expected);
+    p.setFont(label->font());
+    p.setPen(label->textColor());
+    p.drawText(QRect(QPoint(0, 0), label->size()),
+               Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
+               label->text());
+    p.end();
+    QCOMPARE(renderAt(label, then, QImage::Format_ARGB32_Premultiplied), expected);
 }
 
 QTEST_MAIN(TstScreenChange)

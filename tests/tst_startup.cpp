@@ -9,6 +9,7 @@
 #include "rendering.h"
 #include "startup.h"
 
+#include "editfield.h"
 #include "picture.h"
 #include "pushbutton.h"
 #include "textlabel.h"
@@ -22,11 +23,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPointer>
 #include <QSemaphore>
 #include <QThread>
 
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+#include <fontconfig/fontconfig.h>
+
 #include <atomic>
 #include <memory>
+
+#include <dlfcn.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's own count (its header comes with clang's runtime, not with GCC's).
@@ -44,10 +54,14 @@ private slots:
     void storedScrollKeptWithinTheMeasuredLabels();
     void startTextChangedBeforeShowMeasuredAsChanged_data();
     void startTextChangedBeforeShowMeasuredAsChanged();
-    void emptyStartLabelMeasuredAhead();
+    void emptyStartLabelShownOnceTheWindowIsDrawn();
+    void buildAsksAheadOnlyForWhatTheFirstPaintShows();
+    void nameFieldLaidOutInItsOwnFaceOnly();
+    void titleDrawnFromItsOpenTypeFile();
     void drawnTheSameWhereNoThreadCanBeMade();
     void builtToShowAndGoneBeforeShown();
     void staleDecodeDroppedWithoutAWait();
+    void freedMemoryHandedBackOnceTheWorkAheadHasEnded();
     void emptyLabelMeasuredBeforeAnythingMeetsIt_data();
     void emptyLabelMeasuredBeforeAnythingMeetsIt();
     void startScreenLoadsNothingHiddenNeeds();
@@ -288,23 +302,150 @@ void TstStartup::startTextChangedBeforeShowMeasuredAsChanged()
              textAsDrawn(label, ratio));
 }
 
-// An empty start label is measured and drawn on the other thread too: the window's thread opens
-// no face for a label that shows nothing, and the label has its size before the window shows.
-void TstStartup::emptyStartLabelMeasuredAhead()
+// An empty start label draws nothing: it is neither measured nor drawn before the window's first
+// drawing, on any thread, and shows right after it, measured, before anything else is handled.
+void TstStartup::emptyStartLabelShownOnceTheWindowIsDrawn()
 {
     const int measured = ui::TextLabel::measuredHere();
-    const int drawn = ui::TextLabel::drawnHere();
     Startup startup;
     TForm1 form;
     QCOMPARE(startup.buildWindow(form, emptyLabelInItsOwnFace()), QString());
-    QCOMPARE(form.Label10->size(), oneSpace(form.Label10->font()));
-    QCOMPARE(form.Label11->size(), oneSpace(form.Label11->font()));
-    QCOMPARE(ui::TextLabel::measuredHere(), measured);
+    // What the labels are like as the window's first drawing begins.
+    struct FirstExposure : QObject
+    {
+        QList<ui::TextLabel *> labels;
+        int exposures = 0;
+        bool shownAtFirst = true;
+        QSize sizeAtFirst;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Expose && exposures++ == 0) {
+                shownAtFirst = !labels.constFirst()->isHidden() || !labels.constLast()->isHidden();
+                sizeAtFirst = labels.constFirst()->size();
+            }
+            return false;
+        }
+    } exposure;
+    exposure.labels = { form.Label10, form.Label11 };
     startup.showWindow(form);
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.repaint();
     QCOMPARE(ui::TextLabel::measuredHere(), measured);
-    QCOMPARE(ui::TextLabel::drawnHere(), drawn);
+    form.windowHandle()->installEventFilter(&exposure);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(exposure.exposures > 0);
+    QVERIFY(!exposure.shownAtFirst);
+    QCOMPARE(exposure.sizeAtFirst, QSize(0, 0)); // the description's own: nothing measured it
+    for (ui::TextLabel *label : exposure.labels) {
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->size(), oneSpace(label->font()));
+    }
+    // A screen reader finds it where it lies.
+    ui::installAccessibility();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form.Label10);
+    QVERIFY(iface);
+    QCOMPARE(iface->rect(),
+             QRect(form.Label10->mapToGlobal(QPoint(0, 0)), oneSpace(form.Label10->font())));
+}
+
+// What a build asks to have made ahead of the first drawing.
+struct AskedAhead : ui::BuildAhead
+{
+    QStringList texts;
+    QStringList decodes;
+    void startTexts(const QList<ui::LabelText> &asked) override
+    {
+        for (const ui::LabelText &t : asked)
+            texts.append(t.text);
+    }
+    void startDecode(ui::Picture *picture) override { decodes.append(picture->objectName()); }
+    void waitForSizes(const QList<ui::TextLabel *> &labels) override
+    {
+        for (ui::TextLabel *label : labels) {
+            const ui::LabelText asked { label->font(), label->text(), label->textColor(), 1.0 };
+            label->takeMeasured(asked, ui::measureLabelText(label->font(), label->text()));
+        }
+    }
+};
+
+// The build asks ahead for what the start screen's first drawing shows and nothing else: the four
+// start texts (not the empty verdict and score labels) and the background; no hidden picture has
+// even its header read.
+void TstStartup::buildAsksAheadOnlyForWhatTheFirstPaintShows()
+{
+    const int headers = ui::JpegImage::headerCount();
+    AskedAhead asked;
+    TForm1 form;
+    QCOMPARE(form.load(TForm1::embeddedDescription(), &asked), QString());
+    QCOMPARE(asked.texts,
+             QStringList({ QStringLiteral("Проверь себя!"), QStringLiteral("Ваша задача:"),
+                           QStringLiteral("соотнести названия аминокислот с их структурными "
+                                          "формулами."),
+                           QStringLiteral("Введите ваше имя:") }));
+    QCOMPARE(asked.decodes, QStringList { QStringLiteral("Image6") });
+    QCOMPARE(ui::JpegImage::headerCount(), headers + 1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(ui::JpegImage::headerCount(), headers + 1);
+    // Shown, the formulas read theirs.
+    form.Button1->click();
+    QCOMPARE(ui::JpegImage::headerCount(), headers + 6);
+}
+
+// The file fontconfig gives for the face asked for, or an empty string.
+static QString fontFile(const QString &family)
+{
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    QString file;
+    FcChar8 *path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = QString::fromUtf8(reinterpret_cast<const char *>(path));
+    if (match)
+        FcPatternDestroy(match);
+    return file;
+}
+
+// The name field is made in its own face and laid out in it alone: up and drawn, the window has
+// not opened the application's face, which nothing it shows draws with.
+void TstStartup::nameFieldLaidOutInItsOwnFaceOnly()
+{
+    RUN_IN_FRESH_PROCESS("nameFieldLaidOutInItsOwnFaceOnly");
+    const QFont applicationFont = QGuiApplication::font();
+    const QString file = fontFile(applicationFont.family());
+    QVERIFY(!file.isEmpty());
+    Startup startup;
+    const auto form = std::make_unique<TForm1>();
+    QCOMPARE(startup.openWindow(*form), QString());
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->repaint();
+    QCOMPARE(QGuiApplication::font(), applicationFont); // set back
+    QVERIFY2(fontFile(form->Edit1->font().family()) != file,
+             "the field's face is the application's: the check cannot tell");
+    QCOMPARE(mapped(file), QStringList());
+    // The check sees it: a line edit made plainly opens that face.
+    const QLineEdit plain;
+    QVERIFY(!mapped(file).isEmpty());
+}
+
+// The title's face is drawn from its OpenType file wherever a Type 1 file of it is installed
+// too, as on the releases that install only the OpenType one.
+void TstStartup::titleDrawnFromItsOpenTypeFile()
+{
+    RUN_IN_FRESH_PROCESS("titleDrawnFromItsOpenTypeFile");
+    const std::unique_ptr<TForm1> form = openForm();
+    QCOMPARE(form->Label6->font().family(), QStringLiteral("Z003"));
+    // Drawn on this thread, its face stays open for the check.
+    ui::drawLabelText({ form->Label6->font(), form->Label6->text(), Qt::red, 1.0 },
+                      form->Label6->size());
+    const QStringList files = mapped(QStringLiteral("Z003"));
+    QVERIFY(!files.isEmpty());
+    for (const QString &line : files)
+        QVERIFY2(line.endsWith(QLatin1String(".otf")), qPrintable(line));
 }
 
 static bool refuseThread(QThread *)
@@ -328,8 +469,12 @@ void TstStartup::drawnTheSameWhereNoThreadCanBeMade()
     Startup usualStartup;
     TForm1 usual;
     QCOMPARE(usualStartup.buildWindow(usual), QString());
+    const int measuredUsually = ui::TextLabel::measuredHere();
+    const int drawnUsually = ui::TextLabel::drawnHere();
     const QImage expected = firstDrawing(usualStartup, usual);
     QVERIFY(!expected.isNull());
+    const int measuredAfterwards = ui::TextLabel::measuredHere() - measuredUsually;
+    const int drawnAfterwards = ui::TextLabel::drawnHere() - drawnUsually;
 
     const int measured = ui::TextLabel::measuredHere();
     const int drawn = ui::TextLabel::drawnHere();
@@ -344,8 +489,9 @@ void TstStartup::drawnTheSameWhereNoThreadCanBeMade()
     QCOMPARE(error, QString());
     QVERIFY(backgroundDecoded);
     QCOMPARE(firstDrawing(startup, form), expected);
-    QCOMPARE(ui::TextLabel::measuredHere(), measured);
-    QCOMPARE(ui::TextLabel::drawnHere(), drawn);
+    // Only what waits for the first drawing (the empty labels) is measured here, as with threads.
+    QCOMPARE(ui::TextLabel::measuredHere() - measured, measuredAfterwards);
+    QCOMPARE(ui::TextLabel::drawnHere() - drawn, drawnAfterwards);
     for (ui::TextLabel *label :
          { form.Label6, form.Label7, form.Label8, form.Label9, form.Label10, form.Label11 })
         QCOMPARE(label->size(), usual.findChild<ui::TextLabel *>(label->objectName())->size());
@@ -368,53 +514,114 @@ void TstStartup::builtToShowAndGoneBeforeShown()
     QCOMPARE(form.Label6->size(), textSize(form.Label6));
 }
 
-// The background's decode, held back from starting; a watchdog lets it start after a while, so
-// that a wait for it ends.
-static QList<QThread *> g_heldBack;
+// The background's decode, held as it starts until let go: a wait for it lasts as long.
+static QList<QPointer<QThread>> g_heldBack;
+static QSemaphore g_letGo;
 
 static bool holdBackDecodes(QThread *thread)
 {
-    if (thread->objectName() != QLatin1String("aminoquiz decode")) {
-        thread->start();
-        return true;
+    if (thread->objectName() == QLatin1String("aminoquiz decode")) {
+        g_heldBack.append(thread);
+        QObject::connect(
+                thread, &QThread::started, thread, [] { g_letGo.acquire(); }, Qt::DirectConnection);
     }
-    g_heldBack.append(thread);
+    thread->start();
     return true;
 }
 
 // A decode started ahead that turns out to be the wrong one (the background's box changed before
-// the window shows) is dropped without a wait: the window shows at once, and the picture decodes
-// what it needs itself.
+// the window shows) is dropped without a wait, for its thread or its result: the window shows
+// while it still runs, and the picture decodes what it needs itself.
 void TstStartup::staleDecodeDroppedWithoutAWait()
 {
     g_heldBack.clear();
     Startup::setThreadStarter(holdBackDecodes);
     Startup startup;
+    // A watchdog lets the decode go after a while, so that a wait for it ends, and says so; let go
+    // at the latest before the start-up waits for it as it goes, whatever fails.
+    QSemaphore shown;
+    std::atomic<bool> waitedFor = false;
+    const std::unique_ptr<QThread> watchdog(QThread::create([&] {
+        waitedFor = !shown.tryAcquire(1, 5000);
+        if (waitedFor)
+            g_letGo.release();
+    }));
+    const auto letGo = qScopeGuard([&] {
+        shown.release();
+        watchdog->wait();
+        if (!waitedFor)
+            g_letGo.release();
+    });
     TForm1 form;
     const QString error = startup.buildWindow(form);
     Startup::setThreadStarter(nullptr);
     QCOMPARE(error, QString());
     QCOMPARE(g_heldBack.size(), 1);
+    QVERIFY(g_heldBack.constFirst()->isRunning());
     form.Image6->resize(form.Image6->size() + QSize(8, 8));
-    QSemaphore shown;
-    std::atomic<bool> released = false;
-    const std::unique_ptr<QThread> watchdog(QThread::create([&] {
-        if (!shown.tryAcquire(1, 5000)) {
-            released = true;
-            g_heldBack.constFirst()->start();
-        }
-    }));
     watchdog->start();
     const int decodes = ui::JpegImage::decodeCount();
     startup.showWindow(form);
+    const bool stillHeld = g_heldBack.constFirst() && g_heldBack.constFirst()->isRunning();
     shown.release();
     watchdog->wait();
-    QVERIFY(!released);
+    QVERIFY(!waitedFor);
+    QVERIFY(stillHeld); // no one waited for it
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.repaint();
     QVERIFY(form.Image6->jpeg().isDecoded());
     QCOMPARE(form.Image6->cachedRatios(), 1);
     QCOMPARE(ui::JpegImage::decodeCount(), decodes + 1);
+}
+
+// Every thread of the work ahead, each held for a moment as it ends (after its results, before
+// what Qt kept for it goes); and how many had not ended each time memory was handed back.
+static std::atomic<int> g_workThreads = 0;
+static std::atomic<int> g_unended = 0;
+static QList<int> g_unendedAtTrim;
+
+static bool holdEveryEnd(QThread *thread)
+{
+    ++g_workThreads;
+    ++g_unended;
+    QObject::connect(
+            thread, &QThread::finished, thread,
+            [] {
+                QThread::msleep(100);
+                --g_unended;
+            },
+            Qt::DirectConnection);
+    thread->start();
+    return true;
+}
+
+// The start-up hands memory back through here: the program's own calls find this one first.
+extern "C" int malloc_trim(size_t pad) noexcept
+{
+    static const auto trim = reinterpret_cast<int (*)(size_t)>(dlsym(RTLD_NEXT, "malloc_trim"));
+    g_unendedAtTrim.append(g_unended);
+    return trim ? trim(pad) : 0;
+}
+
+// The freed memory is handed back once every thread of the work the first paint takes from has
+// ended, not only once their results are in: what a thread frees as it ends (its font engines)
+// would otherwise be kept, unused, for as long as the window is open.
+void TstStartup::freedMemoryHandedBackOnceTheWorkAheadHasEnded()
+{
+    g_workThreads = 0;
+    g_unended = 0;
+    g_unendedAtTrim.clear();
+    Startup::setThreadStarter(holdEveryEnd);
+    Startup startup;
+    TForm1 form;
+    const QString error = startup.buildWindow(form);
+    Startup::setThreadStarter(nullptr);
+    QCOMPARE(error, QString());
+    // The texts and the background: the check can tell.
+    QCOMPARE(g_workThreads, 2);
+    startup.showWindow(form);
+    // Handed back once, with no thread of the work still ending.
+    QCOMPARE(g_unendedAtTrim, QList<int> { 0 });
 }
 
 void TstStartup::emptyLabelMeasuredBeforeAnythingMeetsIt_data()

@@ -92,9 +92,26 @@ void Picture::setStretch(bool stretch)
 void Picture::pictureChanged()
 {
     m_drawn.clear();
+    // A hidden picture reads nothing, its header neither, until it is shown.
+    if (isHidden())
+        m_coverStale = true;
+    else
+        updateCover();
+    update();
+}
+
+void Picture::updateCover()
+{
+    m_coverStale = false;
     // A picture that covers its whole box spares Qt painting what lies beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent, drawnRect() == rect() && !m_jpeg.decodeFailed());
-    update();
+}
+
+void Picture::setVisible(bool visible)
+{
+    if (visible && m_coverStale)
+        updateCover();
+    GraphicControl::setVisible(visible);
 }
 
 QRect Picture::drawnRect() const

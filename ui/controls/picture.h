@@ -48,6 +48,7 @@ public:
     qsizetype cachedBytes() const;
     // All the memory the picture's pixels take: decoded and drawn, each image once.
     qsizetype keptBytes() const;
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -63,6 +64,7 @@ private:
     };
     const Drawn *drawnAt(qreal ratio);
     void pictureChanged();
+    void updateCover();
 
     JpegImage m_jpeg;
     // The picture as drawn at each device pixel ratio met so far, made once per ratio and box:
@@ -70,6 +72,7 @@ private:
     QList<Drawn> m_drawn;
     bool m_stretch = false;
     bool m_decorative = false;
+    bool m_coverStale = false; // whether it covers its box, not known while hidden
 };
 
 } // namespace ui

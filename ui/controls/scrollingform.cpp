@@ -11,9 +11,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -281,6 +283,32 @@ void ScrollingForm::showEvent(QShowEvent *event)
     m_shown = true;
     updateExtent();
     moveFocus(true, Qt::OtherFocusReason);
+    if (!m_afterFirstDrawing.isEmpty() && windowHandle()) {
+        m_window = windowHandle();
+        m_window->installEventFilter(this);
+    }
+}
+
+void ScrollingForm::showAfterFirstDrawing(QWidget *control)
+{
+    m_afterFirstDrawing.append(control);
+    if (testAttribute(Qt::WA_Mapped))
+        showWaitingControls();
+}
+
+void ScrollingForm::showWaitingControls()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = nullptr;
+    const QList<QPointer<QWidget>> waiting = std::exchange(m_afterFirstDrawing, {});
+    for (QWidget *control : waiting) {
+        if (!control)
+            continue;
+        control->show();
+        // Drawn now: no update is left pending to split the next drawing of the window in two.
+        m_viewport->repaint(control->geometry());
+    }
 }
 
 void ScrollingForm::prepareDrawings()
@@ -309,6 +337,16 @@ void ScrollingForm::focusInEvent(QFocusEvent *event)
 
 bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window) {
+        if (event->type() != QEvent::Expose)
+            return false;
+        // The window draws first; what waits for that drawing shows before anything else is
+        // handled.
+        static_cast<QObject *>(m_window)->event(event);
+        if (m_window && m_window->isExposed())
+            showWaitingControls();
+        return true;
+    }
     if (watched == m_hbar || watched == m_vbar)
         return event->type() == QEvent::Wheel; // the wheel never scrolls the window
     auto *control = static_cast<QWidget *>(watched);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QScrollBar;
+class QWindow;
 
 namespace ui {
 
@@ -59,6 +60,10 @@ public:
     // window is first shown, while the window system maps it, the first paint only copies pixels
     // and the decoded pixels are let go before that paint makes its buffer.
     void prepareDrawings();
+    // Shows a control that draws nothing at first (an empty label) right after the window's
+    // first drawing, not before, so that nothing is made for it ahead of that drawing; at once
+    // where the window has been drawn.
+    void showAfterFirstDrawing(QWidget *control);
 
 signals:
     // Pointer moves over the bare window, in view coordinates.
@@ -83,6 +88,7 @@ private:
     // What the filter does for the controls' events, by kind.
     void controlShownOrHidden(QWidget *control, bool shown);
     void controlFocused(QWidget *control);
+    void showWaitingControls();
 
     Viewport *m_viewport;
     QScrollBar *m_hbar;
@@ -98,6 +104,8 @@ private:
     QSize m_laidOutSize; // the window size the bars were last laid out for
     bool m_inUpdate = false;
     bool m_shown = false;
+    QList<QPointer<QWidget>> m_afterFirstDrawing;
+    QPointer<QWindow> m_window; // watched for its first drawing
 };
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "scrollingform.h"
 #include "textlabel.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,15 +98,17 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildAhead
     form->setObjectName(props.value(QLatin1String("name")).toString());
     form->setWindowTitle(props.value(QLatin1String("caption")).toString());
     form->setFont(parseFont(formFont));
-    // The labels shown from the start, empty ones too, have their texts measured and drawn
-    // elsewhere while the rest of the window is built.
+    // The labels shown from the start with a text have it measured and drawn elsewhere while
+    // the rest of the window is built.
     QList<LabelText> texts;
     QList<qsizetype> textOwners; // indexes into controls
     for (qsizetype i = 0; ahead && i < controls.size(); ++i) {
         const QJsonObject c = controls.at(i).toObject();
         const QJsonValue fontValue = c.value(QLatin1String("font"));
+        // An empty label draws nothing: it shows once the window is drawn (below).
         if (c.value(QLatin1String("kind")).toString() != QLatin1String("label")
-            || !c.value(QLatin1String("visible")).toBool(true) || !fontValue.isObject())
+            || !c.value(QLatin1String("visible")).toBool(true) || !fontValue.isObject()
+            || c.value(QLatin1String("text")).toString().isEmpty())
             continue;
         // The font the label will have once in the form.
         const QFont font = parseFont(fontValue.toObject()).resolve(form->viewport()->font());
@@ -162,10 +165,16 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildAhead
         } else if (kind == QLatin1String("button")) {
             widget = new PushButton;
         } else if (kind == QLatin1String("edit")) {
-            // Qt lays a new line edit out in the application's font before anything else can be
-            // given; it gets its own before it joins the form, so it is never laid out in the
-            // form's.
+            // Qt lays a new line edit's text out in the application's font as it is made, before
+            // any other can be given (its text layout's default font; checked on Qt 6.4, and
+            // tst_startup fails where it changes): made while that font is the field's own, it
+            // is laid out in its own face only. QGuiApplication's setter tells no widget; the
+            // font is set back at once (Qt keeps it then, where a desktop's change of its font
+            // would have replaced it).
+            const QFont applicationFont = QGuiApplication::font();
+            QGuiApplication::setFont(font);
             widget = new EditField;
+            QGuiApplication::setFont(applicationFont);
             widget->setFont(font);
         } else {
             return QStringLiteral("control %1 is of unknown kind '%2'").arg(name, kind);
@@ -219,9 +228,12 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildAhead
                 = bindEvents(form, widget, name, c.value(QLatin1String("events")).toObject());
         if (!error.isEmpty())
             return error;
-        // A label measured elsewhere is shown once its size is taken, below.
+        // A label measured elsewhere is shown once its size is taken, below; an empty one, which
+        // draws nothing, once the window has been drawn.
         if (textOwners.contains(index))
             measuredAhead.append(static_cast<TextLabel *>(widget));
+        else if (ahead && visible && kind == QLatin1String("label") && text.isEmpty())
+            form->showAfterFirstDrawing(widget);
         else
             widget->setVisible(visible);
     }
@@ -244,6 +256,12 @@ QString buildForm(ScrollingForm *form, const QByteArray &description, BuildAhead
         order.append(entry.second);
     form->setTabOrder(order);
     if (ahead) {
+        // Qt's style draws a button's text with a font engine the paint would otherwise make:
+        // made now, while the texts are measured elsewhere, the first paint finds it ready.
+        for (QWidget *control : form->controls()) {
+            if (auto *button = qobject_cast<PushButton *>(control); button && !button->isHidden())
+                button->fontMetrics().height();
+        }
         ahead->waitForSizes(measuredAhead);
         for (TextLabel *label : std::as_const(measuredAhead))
             label->show();

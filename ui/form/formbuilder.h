@@ -18,8 +18,9 @@ class BuildAhead
 {
 public:
     virtual ~BuildAhead() = default;
-    // The texts of the labels shown from the start, empty ones too, each in the font it has once
-    // in the form: as soon as the form's own font is set.
+    // The texts of the labels shown from the start, each in the font it has once in the form:
+    // as soon as the form's own font is set. An empty label is not among them: it shows once
+    // the window has been drawn.
     virtual void startTexts(const QList<LabelText> &texts) = 0;
     // A picture shown from the start, as soon as its picture and box are set.
     virtual void startDecode(Picture *picture) = 0;

@@ -48,6 +48,7 @@ void onMessage(j_common_ptr cinfo, int level)
 }
 
 std::atomic<int> g_decodes = 0;
+std::atomic<int> g_headers = 0;
 
 bool readHeader(Decoder *d, const QByteArray &data, JpegHeader *header)
 {
@@ -170,7 +171,14 @@ QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error, QImage
 JpegImage::JpegImage(QByteArray data, QString name)
     : m_data(std::move(data))
     , m_name(std::move(name))
+{ }
+
+void JpegImage::readHeaderOnce() const
 {
+    if (m_headerRead)
+        return;
+    m_headerRead = true;
+    ++g_headers;
     m_headerValid = readJpegHeader(m_data, &m_header, &m_error);
     if (!m_headerValid) {
         m_decoded = true; // nothing to decode: a damaged picture draws nothing
@@ -179,14 +187,46 @@ JpegImage::JpegImage(QByteArray data, QString name)
     }
 }
 
+QSize JpegImage::size() const
+{
+    readHeaderOnce();
+    return m_header.size;
+}
+
+bool JpegImage::headerValid() const
+{
+    readHeaderOnce();
+    return m_headerValid;
+}
+
+const QString &JpegImage::error() const
+{
+    readHeaderOnce();
+    return m_error;
+}
+
+bool JpegImage::isDecoded() const
+{
+    readHeaderOnce();
+    return m_decoded;
+}
+
+bool JpegImage::decodeFailed() const
+{
+    readHeaderOnce();
+    return m_failed;
+}
+
 bool JpegImage::covers(QSize have, QSize part) const
 {
+    readHeaderOnce();
     return !have.isEmpty() && have.width() >= std::min(part.width(), m_header.size.width())
             && have.height() >= std::min(part.height(), m_header.size.height());
 }
 
 void JpegImage::keep(QImage image, const QString &error)
 {
+    readHeaderOnce();
     m_decoded = true;
     m_image = std::move(image);
     if (m_image.isNull()) {
@@ -198,6 +238,7 @@ void JpegImage::keep(QImage image, const QString &error)
 
 const QImage &JpegImage::image()
 {
+    readHeaderOnce();
     if (!m_failed && !covers(m_image.size(), m_header.size)) {
         QString error;
         keep(decodeJpeg(m_data, &error), error);
@@ -207,6 +248,7 @@ const QImage &JpegImage::image()
 
 QImage JpegImage::imagePart(QSize part, QImage::Format format)
 {
+    readHeaderOnce();
     if (m_failed || (covers(m_image.size(), part) && m_image.format() == format))
         return m_image;
     QString error;
@@ -227,6 +269,11 @@ void JpegImage::release()
 int JpegImage::decodeCount()
 {
     return g_decodes;
+}
+
+int JpegImage::headerCount()
+{
+    return g_headers;
 }
 
 } // namespace ui

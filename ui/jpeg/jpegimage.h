@@ -33,8 +33,8 @@ QImage decodeJpeg(const QByteArray &data, QString *error);
 QImage decodeJpegPart(const QByteArray &data, QSize part, QString *error,
                       QImage::Format format = QImage::Format_RGB32);
 
-// A picture held as JPEG bytes: only the header is read at first, the pixels are decoded when
-// they are first asked for, whole or only the part that shows.
+// A picture held as JPEG bytes: nothing is read until it is asked for, the header when the size
+// or validity is first asked, the pixels when they are, whole or only the part that shows.
 class JpegImage
 {
 public:
@@ -44,9 +44,9 @@ public:
     bool isNull() const { return m_data.isEmpty(); }
     const QByteArray &data() const { return m_data; }
     QString name() const { return m_name; }
-    QSize size() const { return m_header.size; }
-    bool headerValid() const { return m_headerValid; }
-    const QString &error() const { return m_error; }
+    QSize size() const;
+    bool headerValid() const;
+    const QString &error() const;
 
     // The whole picture, decoded and kept; a null image if the data is damaged (reported once on
     // stderr).
@@ -60,26 +60,31 @@ public:
     // Lets the decoded pixels go, once what was made from them is all that is needed.
     void release();
     // Decoded at least once, or found damaged.
-    bool isDecoded() const { return m_decoded; }
-    bool decodeFailed() const { return m_failed; }
+    bool isDecoded() const;
+    bool decodeFailed() const;
     // The pixels kept now (null before the first decode and after release()).
     const QImage &decoded() const { return m_image; }
 
     // How many pictures have been decoded in this process, whole or in part.
     static int decodeCount();
+    // How many pictures have had their header read in this process.
+    static int headerCount();
 
 private:
+    // Reads the header the first time anything needs it; a damaged one is reported then.
+    void readHeaderOnce() const;
     bool covers(QSize have, QSize part) const;
     void keep(QImage image, const QString &error);
 
     QByteArray m_data;
     QString m_name;
-    JpegHeader m_header;
     QImage m_image;
-    QString m_error;
-    bool m_headerValid = false;
-    bool m_decoded = false;
-    bool m_failed = false;
+    mutable JpegHeader m_header;
+    mutable QString m_error;
+    mutable bool m_headerRead = false;
+    mutable bool m_headerValid = false;
+    mutable bool m_decoded = false;
+    mutable bool m_failed = false;
 };
 
 } // namespace ui

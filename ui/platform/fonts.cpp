@@ -1,11 +1,15 @@
 #include "fonts.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <atomic>
 
 namespace ui {
 
@@ -26,7 +30,38 @@ constexpr Substitute Substitutes[] = {
     { "Tahoma", "DejaVu Sans Condensed" },
     { "MS Sans Serif", "DejaVu Sans Condensed" },
 };
+std::atomic<bool> g_readAhead = false;
+
+// Where the program reads the configuration elsewhere, its application does not read it again;
+// anywhere else (the tests) it reads it before any font is asked for.
+void readUnlessReadAhead()
+{
+    if (!g_readAhead)
+        readFontConfiguration();
+}
+Q_COREAPP_STARTUP_FUNCTION(readUnlessReadAhead)
+
 } // namespace
+
+void readingFontConfigurationAhead()
+{
+    g_readAhead = true;
+}
+
+void readFontConfiguration()
+{
+    // The configuration's files only; the rule goes in before the font lists are read.
+    FcConfig *config = FcInitLoadConfig();
+    if (!config)
+        return;
+    static constexpr char NoType1[] = "<fontconfig><selectfont><rejectfont><pattern>"
+                                      "<patelt name=\"fontformat\"><string>Type 1</string></patelt>"
+                                      "</pattern></rejectfont></selectfont></fontconfig>";
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(NoType1), FcTrue);
+    // The configuration stays for the life of the process, as FcInit()'s does.
+    if (!FcConfigBuildFonts(config) || !FcConfigSetCurrent(config))
+        FcConfigDestroy(config);
+}
 
 void installFontSubstitutes()
 {

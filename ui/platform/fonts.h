@@ -5,6 +5,15 @@
 
 namespace ui {
 
+// Reads fontconfig's configuration and font lists, every Type 1 file left out: a face installed
+// both as a Type 1 and an OpenType file (Z003 on Debian 12 and 13) is drawn from its OpenType
+// file, the one file Debian testing installs, so the window looks the same on every release.
+// Before the application is made it may run on another thread (call
+// readingFontConfigurationAhead() first); otherwise the application reads it as it is made,
+// before any font is asked for.
+void readFontConfiguration();
+void readingFontConfigurationAhead();
+
 // Makes the faces the window asks for available under their own names, each served by one
 // installed face that covers Cyrillic, so no text mixes faces glyph by glyph.
 void installFontSubstitutes();
