@@ -337,16 +337,8 @@ void ScrollingForm::focusInEvent(QFocusEvent *event)
 
 bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window) {
-        if (event->type() != QEvent::Expose)
-            return false;
-        // The window draws first; what waits for that drawing shows before anything else is
-        // handled.
-        static_cast<QObject *>(m_window)->event(event);
-        if (m_window && m_window->isExposed())
-            showWaitingControls();
-        return true;
-    }
+    if (watched == m_window)
+        return event->type() == QEvent::Expose && windowExposed(event);
     if (watched == m_hbar || watched == m_vbar)
         return event->type() == QEvent::Wheel; // the wheel never scrolls the window
     auto *control = static_cast<QWidget *>(watched);
@@ -372,6 +364,16 @@ bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+bool ScrollingForm::windowExposed(QEvent *event)
+{
+    // The window draws first; what waits for that drawing shows before anything else is handled.
+    // Qt has no signal after an exposure's paint, so the filter hands the event on itself.
+    static_cast<QObject *>(m_window)->event(event);
+    if (m_window && m_window->isExposed())
+        showWaitingControls();
+    return true;
 }
 
 void ScrollingForm::controlShownOrHidden(QWidget *control, bool shown)

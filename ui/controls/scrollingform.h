@@ -85,7 +85,8 @@ private:
     QList<QWidget *> visibleTabOrder() const;
     // Tells assistive technology of every shown control that came into view or left it.
     void notifyWhatShows();
-    // What the filter does for the controls' events, by kind.
+    // What the filter does for the window's and the controls' events, by kind.
+    bool windowExposed(QEvent *event);
     void controlShownOrHidden(QWidget *control, bool shown);
     void controlFocused(QWidget *control);
     void showWaitingControls();
