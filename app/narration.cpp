@@ -36,6 +36,9 @@ const QString TaskText = QStringLiteral(
         "Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!». "
         "С клавиатуры: эф шесть — переход на названия и формулы, пробел — взять и положить, "
         "эф один — справка.");
+// Said once as the fifth name is put down: where the test ends, nothing of whether it is right.
+const QString AllPlacedText = QStringLiteral(
+        "Все названия на месте. Закончить: эф шесть до кнопок, первой будет «Я готов!».");
 const QString CutOffText = QStringLiteral("Не всё помещается в окне: разверните его");
 } // namespace
 
@@ -136,11 +139,21 @@ void Narration::updatePairing()
     }
 }
 
-void Narration::nameClicked(int k, int before)
+bool Narration::allPlaced() const
+{
+    for (int k = 1; k <= quiz::NameCount; ++k) {
+        if (!m_quiz.slotOf(k))
+            return false;
+    }
+    return true;
+}
+
+void Narration::nameClicked(int k, int before, Press press)
 {
     updatePairing();
-    // A click on the name already carried (a screen reader's second try) is no new happening.
-    if (m_quiz.SelectedName != k || before == k)
+    // A click on the name already carried (a screen reader's second try) is no new happening;
+    // a key pressed on it again is answered.
+    if (m_quiz.SelectedName != k || (before == k && press != Press::Key))
         return;
     m_quietFormula = 0;
     QString said = PickedUpText.arg(spokenName(k));
@@ -154,18 +167,25 @@ void Narration::nameClicked(int k, int before)
     ui::announce(&m_form, said);
 }
 
-void Narration::formulaClicked(int p, int carried)
+void Narration::formulaClicked(int p, int carried, Press press)
 {
     updatePairing();
     const qint64 now = m_clock();
     if (carried >= 1 && carried <= quiz::NameCount) {
-        ui::announce(&m_form, DroppedText.arg(spokenName(carried)).arg(p));
-    } else if (m_quietFormula == p && now < m_quietUntil) {
+        QString said = DroppedText.arg(spokenName(carried)).arg(p);
+        // The name just put down lay beside no formula: all placed now means this made five.
+        if (allPlaced())
+            said += QStringLiteral(". ") + AllPlacedText;
+        ui::announce(&m_form, said);
+    } else if (press != Press::Key && m_quietFormula == p && now < m_quietUntil) {
         // A screen reader trying the same click again after a drop or this hint.
         return;
     } else {
         ui::announce(&m_form, NothingCarriedText);
     }
+    // A key press is no screen reader's: no retries of it to wait for.
+    if (press == Press::Key)
+        return;
     m_quietFormula = p;
     m_quietUntil = now + RetryWindowMs;
 }

@@ -44,15 +44,18 @@ public:
     Shown shown() const;
     // Says what a screen change brought into view since before, then the ending.
     void screenChanged(const Shown &before, Ending ending = Ending::Nothing);
+    // Where a press came from: a key press is a new press every time, whatever came before it.
+    enum class Press { PointerOrTool, Key };
     // Name k was clicked while name before was carried (0 for none).
-    void nameClicked(int k, int before);
+    void nameClicked(int k, int before, Press press = Press::PointerOrTool);
     // Formula p was clicked while name carried was (0 for none).
-    void formulaClicked(int p, int carried);
+    void formulaClicked(int p, int carried, Press press = Press::PointerOrTool);
     // Names each formula with the names lying beside it now.
     void updatePairing();
 
 private:
     QString spokenName(int k) const;
+    bool allPlaced() const;
     QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }
 
     ui::ScrollingForm &m_form;
@@ -62,7 +65,8 @@ private:
     // The formulas' own accessible names, before any name lies beside them.
     std::array<QString, quiz::NameCount> m_formulaNames;
     // The formula whose press with nothing carried says nothing until m_quietUntil: one just
-    // answered, which a screen reader may click again.
+    // answered, which a screen reader may click again (its press action and the pointer clicks
+    // it makes; never a key press).
     int m_quietFormula = 0;
     qint64 m_quietUntil = 0;
 };

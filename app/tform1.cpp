@@ -28,6 +28,11 @@ TForm1 *Form1 = nullptr;
 
 using quiz::Control;
 
+namespace {
+// What a carried name is, for a screen reader: said after its name on focus.
+const QString CarriedDescription = QStringLiteral("взято, положите у формулы");
+} // namespace
+
 // The window as the quiz sees it.
 class TForm1::QuizWindow : public quiz::Window
 {
@@ -72,8 +77,11 @@ public:
     void setCarried(Control c, bool carried) override
     {
         w(c)->setAttribute(Qt::WA_TransparentForMouseEvents, carried);
-        if (ui::GraphicControl *control = m_form.m_graphics[std::size_t(c)])
+        if (ui::GraphicControl *control = m_form.m_graphics[std::size_t(c)]) {
             control->setSelected(carried);
+            // Read with the name where the focus or a screen reader's review lands on it.
+            control->setAccessibleDescription(carried ? CarriedDescription : QString());
+        }
     }
     void setCaption(const QString &caption) override { m_form.setWindowTitle(caption); }
     void close() override { m_form.close(); }
@@ -184,6 +192,14 @@ void TForm1::setUpKeyboard()
         }
         return false;
     });
+    // F6 comes to the button that goes on, never first to «Выход», where a slip ends the program.
+    m_keys->setEntryControl([this]() -> QWidget * {
+        for (ui::PushButton *button : { Button3, Button4 }) {
+            if (!button->isHidden())
+                return button;
+        }
+        return nullptr;
+    });
     connect(m_keys, &ui::KeyboardParts::helpRequested, this, &TForm1::showKeyHelp);
 }
 
@@ -210,18 +226,26 @@ void TForm1::changeEvent(QEvent *event)
     }
 }
 
+Narration::Press TForm1::pressOn(Control c) const
+{
+    const ui::GraphicControl *control = m_graphics[std::size_t(c)];
+    return control && control->clickSource() == ui::GraphicControl::ClickSource::Keyboard
+            ? Narration::Press::Key
+            : Narration::Press::PointerOrTool;
+}
+
 void TForm1::nameClicked(int k)
 {
     const int before = m_quiz.SelectedName;
     m_quiz.LabelClick(k);
-    m_narration.nameClicked(k, before);
+    m_narration.nameClicked(k, before, pressOn(quiz::nameLabel(k)));
 }
 
 void TForm1::formulaClicked(int p)
 {
     const int carried = m_quiz.SelectedName;
     m_quiz.ImageClick(p);
-    m_narration.formulaClicked(p, carried);
+    m_narration.formulaClicked(p, carried, pressOn(quiz::formulaPicture(p)));
 }
 
 void TForm1::screenChange(void (quiz::Quiz::*handler)(), Narration::Ending ending)

@@ -95,6 +95,8 @@ private:
     };
     // Finds the control the description made under c's name, for the field and the quiz.
     template<typename T> QString take(T *&field, quiz::Control c);
+    // Whether control c's click being handled came from a key.
+    Narration::Press pressOn(quiz::Control c) const;
     void nameClicked(int k);
     void formulaClicked(int p);
     void screenChange(void (quiz::Quiz::*handler)(), Narration::Ending ending = {});

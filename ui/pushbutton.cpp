@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace ui {
 
@@ -67,6 +68,15 @@ void PushButton::focusOutEvent(QFocusEvent *event)
 {
     setDefault(false);
     QPushButton::focusOutEvent(event);
+}
+
+void PushButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    paintFocusFrame(painter, rect());
 }
 
 } // namespace ui
