@@ -119,6 +119,9 @@ private slots:
     void clickChangesNoFocus();
     void focusFrameDrawn_data();
     void focusFrameDrawn();
+    void nameFrameNotCoveredByItsText();
+    void controlFocusFrame_data();
+    void controlFocusFrame();
     void frameContrast();
     void carriedFromTheKeyboardMarked();
     void mousePickUpLooksAsBefore();
@@ -799,6 +802,124 @@ void TstKeyboard::focusFrameDrawn()
     // Escape: the frame goes.
     key(Qt::Key_Escape);
     QCOMPARE(m_form->viewport()->grab().toImage(), before);
+}
+
+// Every focused name shows its frame whole: no glyph touching the box covers it. Along each side,
+// the middle of the 2-pixel line is navy at 90 % of the places where no other control lies over
+// the name.
+void TstKeyboard::nameFrameNotCoveredByItsText()
+{
+    startByKeys(QSize(840, 560));
+    const qreal ratio = m_form->devicePixelRatioF();
+    key(Qt::Key_F6);
+    for (int k : NamesOnScreen) {
+        QCOMPARE(focused(), name(k));
+        const QImage shot = m_form->viewport()->grab().toImage();
+        const QRectF box(QRectF(name(k)->geometry()).topLeft() * ratio,
+                         QSizeF(name(k)->size()) * ratio);
+        // Per side (top, bottom, left, right): the line's middle, 1 design pixel in from the edge.
+        const QList<QLineF> lines {
+            { box.left(), box.top() + ratio, box.right(), box.top() + ratio },
+            { box.left(), box.bottom() - ratio, box.right(), box.bottom() - ratio },
+            { box.left() + ratio, box.top(), box.left() + ratio, box.bottom() },
+            { box.right() - ratio, box.top(), box.right() - ratio, box.bottom() },
+        };
+        for (qsizetype side = 0; side < lines.size(); ++side) {
+            const QLineF &line = lines[side];
+            const int length = int(line.length());
+            int navy = 0;
+            int all = 0;
+            // Away from the corners, where the other sides' lines cross.
+            for (int i = int(2 * ratio) + 1; i < length - int(2 * ratio) - 1; ++i) {
+                const QPointF at = line.pointAt(qreal(i) / length);
+                const QPoint pixel(int(std::floor(at.x())), int(std::floor(at.y())));
+                if (m_form->viewport()->childAt((QPointF(pixel) / ratio).toPoint()) != name(k))
+                    continue;
+                ++all;
+                navy += QColor(shot.pixel(pixel)) == Navy ? 1 : 0;
+            }
+            QVERIFY(all > 0);
+            QVERIFY2(navy >= 0.9 * all,
+                     qPrintable(QStringLiteral("name %1, side %2: %3 of %4 navy")
+                                        .arg(k)
+                                        .arg(side)
+                                        .arg(navy)
+                                        .arg(all)));
+        }
+        key(Qt::Key_Down);
+    }
+}
+
+void TstKeyboard::controlFocusFrame_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("«Начать»") << "start" << "Button1";
+    QTest::newRow("the name field") << "start" << "Edit1";
+    QTest::newRow("«Выход»") << "matching" << "Button2";
+    QTest::newRow("«Я готов!»") << "matching" << "Button3";
+    QTest::newRow("«Начать заново?»") << "failure" << "Button4";
+}
+
+// A focused button or field shows it as the names do: each pixel of a ring 2 design pixels wide
+// on the inside of its box changes by at least 3:1 (WCAG's contrast) from its unfocused look;
+// nothing outside the box changes; a focused button is still drawn as the default one.
+void TstKeyboard::controlFocusFrame()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, control);
+    m_form->resize(840, 560);
+    if (screen != "start")
+        m_form->Button1->click();
+    if (screen == "failure")
+        m_form->Button3->click();
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    QWidget *w = m_form->viewport()->findChild<QWidget *>(control, Qt::FindDirectChildrenOnly);
+    QVERIFY(w && w->isVisible());
+    m_form->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(focused(), m_form.get());
+    const QImage before = m_form->viewport()->grab().toImage();
+    w->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focused(), w);
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    if (auto *button = qobject_cast<ui::PushButton *>(w))
+        QVERIFY(button->isDefault());
+    const QImage after = m_form->viewport()->grab().toImage();
+    if (qEnvironmentVariableIsSet("KEYS_DEBUG")) {
+        before.save(QStringLiteral("/tmp/keys-%1-before.png").arg(control));
+        after.save(QStringLiteral("/tmp/keys-%1-after.png").arg(control));
+    }
+    const qreal ratio = m_form->devicePixelRatioF();
+    const QRectF box(w->x() * ratio, w->y() * ratio, w->width() * ratio, w->height() * ratio);
+    const QRectF inner = box.adjusted(2 * ratio, 2 * ratio, -2 * ratio, -2 * ratio);
+    int ring = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const QPointF c(x + 0.5, y + 0.5);
+            if (!box.adjusted(-1, -1, 1, 1).contains(c)) {
+                if (after.pixel(x, y) != before.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 outside changed").arg(x).arg(y)));
+                continue;
+            }
+            if (!box.contains(c) || inner.contains(c))
+                continue;
+            const QColor a(after.pixel(x, y));
+            const QColor b(before.pixel(x, y));
+            const int ra[3] = { a.red(), a.green(), a.blue() };
+            const int rb[3] = { b.red(), b.green(), b.blue() };
+            const double ratioAt = contrast(ra, rb);
+            if (ratioAt < 3.0)
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2: %3 to %4, %5:1")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(b.name(), a.name())
+                                         .arg(ratioAt)));
+            ++ring;
+        }
+    }
+    // The whole ring was looked at: its four sides, at least 2 design pixels deep.
+    const double expected = std::floor(2 * ratio) * 2 * (box.width() + box.height());
+    QVERIFY2(ring >= 0.95 * expected, qPrintable(QStringLiteral("%1 of %2").arg(ring).arg(expected)));
 }
 
 // The frame's navy against what lies beside it, by WCAG's formula: the paper, the parchment and
