@@ -1045,13 +1045,23 @@ void TstKeyboard::helpOnEveryScreen()
     QVERIFY(seen.closed);
     QCOMPARE(seen.title, QCoreApplication::applicationName());
     QCOMPARE(seen.buttons, QStringList { "OK" });
-    for (const char *k : { "F6", "Shift+F6", "Стрелки", "Пробел", "Enter", "Esc", "Tab", "F1" })
+    for (const char *k : { "F6", "Shift+F6", "Стрелки", "Пробел", "Enter", "Esc", "Tab", "F1",
+                           "Page Down", "Page Up", "Shift+Page Down", "Shift+Page Up", "Ctrl+End",
+                           "Ctrl+Home" })
         QVERIFY2(seen.text.contains(QString::fromUtf8(k)), k);
+    // How to finish, and what «Выход» does: at once, nothing asked.
+    QVERIFY2(seen.text.contains(QStringLiteral("«Я готов!»")), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(QStringLiteral("«Выход» сразу закрывает программу")),
+             qPrintable(seen.text));
+    QVERIFY2(seen.spoken.contains(QStringLiteral("«Я готов!»")), qPrintable(seen.spoken));
+    QVERIFY2(seen.spoken.contains(QStringLiteral("«Выход» сразу закрывает программу")),
+             qPrintable(seen.spoken));
     // A screen reader reads the keys' names as words, no Latin letters.
     QVERIFY(!seen.spoken.isEmpty());
     QVERIFY2(!seen.spoken.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
              qPrintable(seen.spoken));
-    for (const char *k : { "Эф шесть", "Шифт эф шесть", "Пробел", "энтер", "Эскейп", "Таб" })
+    for (const char *k : { "Эф шесть", "Шифт эф шесть", "Пробел", "энтер", "Эскейп", "Таб",
+                           "Пейдж даун", "шифт пейдж ап", "Контрол энд", "контрол хоум" })
         QVERIFY2(seen.spoken.contains(QString::fromUtf8(k)), k);
     QCOMPARE(focused(), before);
 }
@@ -1066,9 +1076,17 @@ void TstKeyboard::russianVoiceReadsHelpAndTask()
             [&said](const QString &text) { said.append(text); });
     startByKeys(QSize(840, 560));
     QVERIFY(!said.isEmpty());
-    const QString &task = said.last();
+    const QString task = said.last();
     QVERIFY2(task.contains(QStringLiteral("эф шесть")), qPrintable(task));
-    for (const QString &text : { spokenKeyHelpText(), task }) {
+    // The five placed by keys: the last drop says how to finish.
+    key(Qt::Key_F6);
+    for (int placed = 0; placed < 5; ++placed) {
+        key(Qt::Key_Space);
+        key(Qt::Key_Space);
+    }
+    const QString allPlaced = said.last();
+    QVERIFY2(allPlaced.contains(QStringLiteral("«Я готов!»")), qPrintable(allPlaced));
+    for (const QString &text : { spokenKeyHelpText(), task, allPlaced }) {
         const QString read = phonemes(text);
         QVERIFY2(!read.contains(QStringLiteral("espeak-ng failed")), qPrintable(read));
         QVERIFY2(!read.contains(QStringLiteral("(en)")), qPrintable(text + u'\n' + read));
