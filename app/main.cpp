@@ -1,7 +1,7 @@
 #include "startup.h"
 #include "tform1.h"
 
-#include "ui/logging.h"
+#include "logging.h"
 
 int main(int argc, char *argv[])
 {
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     TForm1 form;
     // Built while its texts and background are made on other threads, and shown.
     if (const QString error = startup.openWindow(form); !error.isEmpty()) {
-        qCCritical(lcAminoquiz).noquote() << error;
+        qCCritical(lcStartup).noquote() << error;
         return 1;
     }
     return QApplication::exec();

@@ -1,8 +1,8 @@
 #include "narration.h"
 
-#include "ui/announcer.h"
-#include "ui/readingorder.h"
-#include "ui/scrollingform.h"
+#include "announcer.h"
+#include "readingorder.h"
+#include "scrollingform.h"
 
 #include <QAccessible>
 #include <QStringList>
@@ -52,13 +52,22 @@ Narration::Narration(ui::ScrollingForm &form, const quiz::Quiz &quiz, Clock cloc
     : m_form(form)
     , m_quiz(quiz)
     , m_clock(std::move(clock))
-{ }
+{
+    using quiz::Quiz;
+    QObject::connect(&quiz, &Quiz::screenChanged, &form,
+                     [this](quiz::Screen screen) { screenChanged(screen); });
+    QObject::connect(&quiz, &Quiz::namePickedUp, &form,
+                     [this](int k, int letGo, int letGoAt) { namePickedUp(k, letGo, letGoAt); });
+    QObject::connect(&quiz, &Quiz::namePutDown, &form, [this](int k, int p) { namePutDown(k, p); });
+    QObject::connect(&quiz, &Quiz::nothingToPutDown, &form, [this](int p) { nothingToPutDown(p); });
+}
 
 void Narration::setControls(const Controls &controls)
 {
     m_controls = controls;
     for (int p = 1; p <= quiz::NameCount; ++p)
         m_formulaNames[std::size_t(p - 1)] = control(quiz::formulaPicture(p))->accessibleName();
+    m_said = shown();
 }
 
 QString Narration::spokenName(int k) const
@@ -68,7 +77,7 @@ QString Narration::spokenName(int k) const
 
 void Narration::greet()
 {
-    screenChanged({});
+    say({}, false);
 }
 
 // A screen reader hears of each change a sighted student sees, in the words on the screen.
@@ -82,13 +91,20 @@ Narration::Shown Narration::shown() const
     return shown;
 }
 
-// What a screen change brought into view, in the order it stands on the screen, and a word when
-// the window cuts off something that only flat review, which reads what the screen shows, reaches.
-void Narration::screenChanged(const Shown &before, Ending ending)
+void Narration::screenChanged(quiz::Screen screen)
+{
+    const Shown before = m_said;
+    say(before, screen == quiz::Screen::Matching);
+}
+
+// What came into view, in the order it stands on the screen, and a word when the window cuts off
+// something that only flat review, which reads what the screen shows, reaches.
+void Narration::say(const Shown &before, bool withTask)
 {
     updatePairing();
     m_quietFormula = 0;
     const Shown now = shown();
+    m_said = now;
     QStringList names;
     bool cutOff = false;
     const QRect view(QPoint(0, 0), m_form.clientSize());
@@ -107,7 +123,7 @@ void Narration::screenChanged(const Shown &before, Ending ending)
     if (cutOff)
         names.append(CutOffText);
     QString said = names.join(QStringLiteral(", "));
-    if (ending == Ending::Task && !said.isEmpty())
+    if (withTask && !said.isEmpty())
         said += QStringLiteral(". ") + TaskText;
     ui::announce(&m_form, said);
 }
@@ -139,6 +155,26 @@ void Narration::updatePairing()
     }
 }
 
+void Narration::namePickedUp(int k, int letGo, int letGoAt)
+{
+    updatePairing();
+    m_quietFormula = 0;
+    QString said = PickedUpText.arg(spokenName(k));
+    // The name carried before is let go where it lies: said, so that none goes without a word.
+    if (letGo != 0) {
+        const QString first = spokenName(letGo);
+        said += QStringLiteral(". ")
+                + (letGoAt ? LetGoText.arg(first).arg(letGoAt) : LetGoAtNoFormulaText.arg(first));
+    }
+    ui::announce(&m_form, said);
+}
+
+bool Narration::pressedByKey(Control c) const
+{
+    const auto *graphic = qobject_cast<const ui::GraphicControl *>(control(c));
+    return graphic && graphic->clickSource() == ui::GraphicControl::ClickSource::Keyboard;
+}
+
 bool Narration::allPlaced() const
 {
     for (int k = 1; k <= quiz::NameCount; ++k) {
@@ -148,43 +184,30 @@ bool Narration::allPlaced() const
     return true;
 }
 
-void Narration::nameClicked(int k, int before, Press press)
+void Narration::namePutDown(int k, int p)
 {
     updatePairing();
-    // A click on the name already carried (a screen reader's second try) is no new happening;
-    // a key pressed on it again is answered.
-    if (m_quiz.SelectedName != k || (before == k && press != Press::Key))
-        return;
-    m_quietFormula = 0;
-    QString said = PickedUpText.arg(spokenName(k));
-    // The name carried before is let go where it lies: said, so that none goes without a word.
-    if (before >= 1 && before <= quiz::NameCount) {
-        const int p = m_quiz.slotOf(before);
-        const QString first = spokenName(before);
-        said += QStringLiteral(". ")
-                + (p ? LetGoText.arg(first).arg(p) : LetGoAtNoFormulaText.arg(first));
-    }
+    QString said = DroppedText.arg(spokenName(k)).arg(p);
+    // The name just put down lay beside no formula: all placed now means this made five.
+    if (allPlaced())
+        said += QStringLiteral(". ") + AllPlacedText;
     ui::announce(&m_form, said);
+    // A key press is no screen reader's: no retries of it to wait for.
+    if (pressedByKey(quiz::formulaPicture(p)))
+        return;
+    m_quietFormula = p;
+    m_quietUntil = m_clock() + RetryWindowMs;
 }
 
-void Narration::formulaClicked(int p, int carried, Press press)
+void Narration::nothingToPutDown(int p)
 {
-    updatePairing();
     const qint64 now = m_clock();
-    if (carried >= 1 && carried <= quiz::NameCount) {
-        QString said = DroppedText.arg(spokenName(carried)).arg(p);
-        // The name just put down lay beside no formula: all placed now means this made five.
-        if (allPlaced())
-            said += QStringLiteral(". ") + AllPlacedText;
-        ui::announce(&m_form, said);
-    } else if (press != Press::Key && m_quietFormula == p && now < m_quietUntil) {
-        // A screen reader trying the same click again after a drop or this hint.
+    const bool key = pressedByKey(quiz::formulaPicture(p));
+    // A screen reader trying the same click again after a drop or this hint.
+    if (!key && m_quietFormula == p && now < m_quietUntil)
         return;
-    } else {
-        ui::announce(&m_form, NothingCarriedText);
-    }
-    // A key press is no screen reader's: no retries of it to wait for.
-    if (press == Press::Key)
+    ui::announce(&m_form, NothingCarriedText);
+    if (key)
         return;
     m_quietFormula = p;
     m_quietUntil = now + RetryWindowMs;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quiz/quiz.h"
-#include "ui/graphiccontrol.h"
+#include "graphiccontrol.h"
+#include "quiz.h"
 
 #include <QString>
 
@@ -14,9 +14,10 @@ namespace ui {
 class ScrollingForm;
 }
 
-// What a screen reader hears of the quiz: a sentence at each happening, in the words on the
-// screen; each formula named with the names lying beside it; and the quiet while a screen reader
-// tries one click again. It says nothing of the answer.
+// What a screen reader hears of the quiz: a sentence at each happening the quiz tells of, in the
+// words on the screen; each formula named with the names lying beside it; and the quiet while a
+// screen reader tries one click again. It says nothing of the answer, not even when all five are
+// placed.
 class Narration
 {
 public:
@@ -29,11 +30,8 @@ public:
     static constexpr int RetryWindowMs = ui::GraphicControl::AssistiveRetryMs;
 
     using Controls = std::array<QWidget *, quiz::ControlCount>;
-    // What each control shows: its accessible name, or nothing while it is hidden.
-    using Shown = std::array<QString, quiz::ControlCount>;
-    // What a screen change ends with.
-    enum class Ending { Nothing, Task };
 
+    // Listens to the quiz's happenings.
     Narration(ui::ScrollingForm &form, const quiz::Quiz &quiz, Clock clock = steadyClock);
 
     // The window's controls, once it is built; the formulas' own names are kept as they are now.
@@ -41,20 +39,23 @@ public:
 
     // The window is the student's: what it shows is said.
     void greet();
-    Shown shown() const;
-    // Says what a screen change brought into view since before, then the ending.
-    void screenChanged(const Shown &before, Ending ending = Ending::Nothing);
-    // Where a press came from: a key press is a new press every time, whatever came before it.
-    enum class Press { PointerOrTool, Key };
-    // Name k was clicked while name before was carried (0 for none).
-    void nameClicked(int k, int before, Press press = Press::PointerOrTool);
-    // Formula p was clicked while name carried was (0 for none).
-    void formulaClicked(int p, int carried, Press press = Press::PointerOrTool);
     // Names each formula with the names lying beside it now.
     void updatePairing();
 
 private:
+    // What each control shows: its accessible name, or nothing while it is hidden.
+    using Shown = std::array<QString, quiz::ControlCount>;
+    Shown shown() const;
+    // Says what came into view since the last screen was said, and the task as the names come.
+    void screenChanged(quiz::Screen screen);
+    void say(const Shown &before, bool withTask);
+    void namePickedUp(int k, int letGo, int letGoAt);
+    void namePutDown(int k, int p);
+    void nothingToPutDown(int p);
     QString spokenName(int k) const;
+    // Whether the click on control c being handled came from a key: a key press is a new press
+    // every time, never a screen reader's retry.
+    bool pressedByKey(quiz::Control c) const;
     bool allPlaced() const;
     QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }
 
@@ -64,6 +65,8 @@ private:
     Controls m_controls {};
     // The formulas' own accessible names, before any name lies beside them.
     std::array<QString, quiz::NameCount> m_formulaNames;
+    // What the window showed when its screen was last said.
+    Shown m_said {};
     // The formula whose press with nothing carried says nothing until m_quietUntil: one just
     // answered, which a screen reader may click again (its press action and the pointer clicks
     // it makes; never a key press).

@@ -1,9 +1,9 @@
 #include "startup.h"
 #include "tform1.h"
 
-#include "ui/accessibility.h"
-#include "ui/apptitle.h"
-#include "ui/picture.h"
+#include "accessibility.h"
+#include "apptitle.h"
+#include "picture.h"
 
 #include <QDBusConnection>
 #include <QPromise>

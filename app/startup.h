@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/formbuilder.h"
-#include "ui/textlabel.h"
+#include "formbuilder.h"
+#include "textlabel.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,16 +1,17 @@
 #include "tform1.h"
 
 #include "keyhelp.h"
+#include "quizwindow.h"
 
-#include "ui/editfield.h"
-#include "ui/formbuilder.h"
-#include "ui/graphiccontrol.h"
-#include "ui/keyboardparts.h"
-#include "ui/messagebox.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/readingorder.h"
-#include "ui/textlabel.h"
+#include "editfield.h"
+#include "formbuilder.h"
+#include "graphiccontrol.h"
+#include "keyboardparts.h"
+#include "messagebox.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "readingorder.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,70 +28,6 @@
 TForm1 *Form1 = nullptr;
 
 using quiz::Control;
-
-namespace {
-// What a carried name is, for a screen reader: said after its name on focus.
-const QString CarriedDescription = QStringLiteral("взято, положите у формулы");
-} // namespace
-
-// The window as the quiz sees it.
-class TForm1::QuizWindow : public quiz::Window
-{
-public:
-    explicit QuizWindow(TForm1 &form)
-        : m_form(form)
-    { }
-
-    void setVisible(Control c, bool visible) override
-    {
-        w(c)->setVisible(visible);
-        m_form.updateExtent();
-    }
-    int left(Control c) const override { return w(c)->x(); }
-    int top(Control c) const override { return w(c)->y(); }
-    void setLeft(Control c, int x) override
-    {
-        w(c)->move(x, w(c)->y());
-        m_form.updateExtent();
-    }
-    void setTop(Control c, int y) override
-    {
-        w(c)->move(w(c)->x(), y);
-        m_form.updateExtent();
-    }
-    int width(Control c) const override { return w(c)->width(); }
-    int height(Control c) const override { return w(c)->height(); }
-    QString text(Control c) const override
-    {
-        const auto &get = m_form.m_texts[std::size_t(c)].get;
-        return get ? get() : QString();
-    }
-    void setText(Control c, const QString &text) override
-    {
-        if (const auto &set = m_form.m_texts[std::size_t(c)].set)
-            set(text);
-        m_form.updateExtent();
-    }
-    int clientWidth() const override { return m_form.clientSize().width(); }
-    int clientHeight() const override { return m_form.clientSize().height(); }
-    QPoint viewFromContent(QPoint place) const override { return place - m_form.scrollPosition(); }
-    void setCarried(Control c, bool carried) override
-    {
-        w(c)->setAttribute(Qt::WA_TransparentForMouseEvents, carried);
-        if (ui::GraphicControl *control = m_form.m_graphics[std::size_t(c)]) {
-            control->setSelected(carried);
-            // Read with the name where the focus or a screen reader's review lands on it.
-            control->setAccessibleDescription(carried ? CarriedDescription : QString());
-        }
-    }
-    void setCaption(const QString &caption) override { m_form.setWindowTitle(caption); }
-    void close() override { m_form.close(); }
-    void showMessage(const QString &text) override { ui::showMessage(&m_form, text); }
-
-private:
-    QWidget *w(Control c) const { return m_form.control(c); }
-    TForm1 &m_form;
-};
 
 TForm1::TForm1(QWidget *parent, Narration::Clock clock)
     : ui::ScrollingForm(parent)
@@ -120,22 +57,28 @@ QString TForm1::load(ui::BuildAhead *ahead)
     return load(embeddedDescription(), ahead);
 }
 
+QWidget *TForm1::control(Control c) const
+{
+    return m_window->control(c);
+}
+
 template<typename T> QString TForm1::take(T *&field, Control c)
 {
     const QString name = QString::fromLatin1(quiz::controlName(c));
     field = viewport()->findChild<T *>(name, Qt::FindDirectChildrenOnly);
-    const std::size_t i = std::size_t(c);
-    m_controls[i] = field;
     if (!field)
         return QStringLiteral("control %1 is missing from the window description").arg(name);
+    QuizWindow::TextAccess text;
     if constexpr (requires { field->setText(QString()); }) {
-        m_texts[i] = { [field] { return field->text(); },
-                       [field](const QString &text) {
-                           field->setText(text);
-                       } };
+        text = { [field] { return field->text(); },
+                 [field](const QString &t) {
+                     field->setText(t);
+                 } };
     }
+    ui::GraphicControl *graphic = nullptr;
     if constexpr (std::is_base_of_v<ui::GraphicControl, T>)
-        m_graphics[i] = field;
+        graphic = field;
+    m_window->bind(c, field, std::move(text), graphic);
     return {};
 }
 
@@ -163,7 +106,7 @@ QString TForm1::load(const QByteArray &description, ui::BuildAhead *ahead)
         if (!e.isEmpty())
             return e;
     }
-    m_narration.setControls(m_controls);
+    m_narration.setControls(m_window->controls());
     registerInReadingOrder();
     setUpKeyboard();
     return {};
@@ -226,38 +169,9 @@ void TForm1::changeEvent(QEvent *event)
     }
 }
 
-Narration::Press TForm1::pressOn(Control c) const
-{
-    const ui::GraphicControl *control = m_graphics[std::size_t(c)];
-    return control && control->clickSource() == ui::GraphicControl::ClickSource::Keyboard
-            ? Narration::Press::Key
-            : Narration::Press::PointerOrTool;
-}
-
-void TForm1::nameClicked(int k)
-{
-    const int before = m_quiz.SelectedName;
-    m_quiz.LabelClick(k);
-    m_narration.nameClicked(k, before, pressOn(quiz::nameLabel(k)));
-}
-
-void TForm1::formulaClicked(int p)
-{
-    const int carried = m_quiz.SelectedName;
-    m_quiz.ImageClick(p);
-    m_narration.formulaClicked(p, carried, pressOn(quiz::formulaPicture(p)));
-}
-
-void TForm1::screenChange(void (quiz::Quiz::*handler)(), Narration::Ending ending)
-{
-    const Narration::Shown before = m_narration.shown();
-    (m_quiz.*handler)();
-    m_narration.screenChanged(before, ending);
-}
-
 void TForm1::Button1Click(QObject *)
 {
-    screenChange(&quiz::Quiz::Button1Click, Narration::Ending::Task);
+    m_quiz.Button1Click();
 }
 
 void TForm1::Button2Click(QObject *)
@@ -267,62 +181,62 @@ void TForm1::Button2Click(QObject *)
 
 void TForm1::Button3Click(QObject *)
 {
-    screenChange(&quiz::Quiz::Button3Click);
+    m_quiz.Button3Click();
 }
 
 void TForm1::Button4Click(QObject *)
 {
-    screenChange(&quiz::Quiz::Button4Click);
+    m_quiz.Button4Click();
 }
 
 void TForm1::Label1Click(QObject *)
 {
-    nameClicked(1);
+    m_quiz.LabelClick(1);
 }
 
 void TForm1::Label2Click(QObject *)
 {
-    nameClicked(2);
+    m_quiz.LabelClick(2);
 }
 
 void TForm1::Label3Click(QObject *)
 {
-    nameClicked(3);
+    m_quiz.LabelClick(3);
 }
 
 void TForm1::Label4Click(QObject *)
 {
-    nameClicked(4);
+    m_quiz.LabelClick(4);
 }
 
 void TForm1::Label5Click(QObject *)
 {
-    nameClicked(5);
+    m_quiz.LabelClick(5);
 }
 
 void TForm1::Image1Click(QObject *)
 {
-    formulaClicked(1);
+    m_quiz.ImageClick(1);
 }
 
 void TForm1::Image2Click(QObject *)
 {
-    formulaClicked(2);
+    m_quiz.ImageClick(2);
 }
 
 void TForm1::Image3Click(QObject *)
 {
-    formulaClicked(3);
+    m_quiz.ImageClick(3);
 }
 
 void TForm1::Image4Click(QObject *)
 {
-    formulaClicked(4);
+    m_quiz.ImageClick(4);
 }
 
 void TForm1::Image5Click(QObject *)
 {
-    formulaClicked(5);
+    m_quiz.ImageClick(5);
 }
 
 void TForm1::Image6MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)

@@ -2,13 +2,13 @@
 
 #include "narration.h"
 
-#include "quiz/quiz.h"
-#include "ui/formbuilder.h"
-#include "ui/scrollingform.h"
+#include "formbuilder.h"
+#include "quiz.h"
+#include "scrollingform.h"
 
-#include <array>
-#include <functional>
 #include <memory>
+
+class QuizWindow;
 
 namespace ui {
 class EditField;
@@ -38,7 +38,7 @@ public:
 
     quiz::Quiz &quizState() { return m_quiz; }
     ui::KeyboardParts *keyboardParts() const { return m_keys; }
-    QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }
+    QWidget *control(quiz::Control c) const;
 
     ui::Picture *Image1 = nullptr;
     ui::Picture *Image2 = nullptr;
@@ -86,30 +86,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    class QuizWindow;
-    // How the quiz reads and sets a control's text, whatever kind of control it is.
-    struct TextAccess
-    {
-        std::function<QString()> get;
-        std::function<void(const QString &)> set;
-    };
     // Finds the control the description made under c's name, for the field and the quiz.
     template<typename T> QString take(T *&field, quiz::Control c);
-    // Whether control c's click being handled came from a key.
-    Narration::Press pressOn(quiz::Control c) const;
-    void nameClicked(int k);
-    void formulaClicked(int p);
-    void screenChange(void (quiz::Quiz::*handler)(), Narration::Ending ending = {});
     // Registers the controls with assistive technology in the order they stand on the screen.
     void registerInReadingOrder();
     // The names and the formulas as parts the keyboard reaches, and F1's help.
     void setUpKeyboard();
     void showKeyHelp();
 
-    Narration::Controls m_controls {};
-    std::array<TextAccess, quiz::ControlCount> m_texts;
-    // The names and formulas, which can be carried or chosen.
-    std::array<ui::GraphicControl *, quiz::ControlCount> m_graphics {};
     std::unique_ptr<QuizWindow> m_window;
     ui::KeyboardParts *m_keys = nullptr;
     quiz::Quiz m_quiz;

@@ -1,10 +1,10 @@
 // Decoding each picture and carrying a name, each against a bare baseline doing the same work.
 #include "tform1.h"
 
-#include "ui/jpegimage.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "jpegimage.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "startup.h"
 #include "tform1.h"
 
-#include "ui/picture.h"
+#include "picture.h"
 
 #include "quitafterpaint.h"
 

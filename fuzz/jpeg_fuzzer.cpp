@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the picture decoder: header and full decoding.
-#include "ui/jpegimage.h"
+#include "jpegimage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -16,8 +16,9 @@ constexpr std::array<QPoint, NameCount> Slots = {
 };
 } // namespace
 
-Quiz::Quiz(Window &window)
-    : m_window(window)
+Quiz::Quiz(Window &window, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
 { }
 
 QPoint Quiz::startPlace(int k)
@@ -39,8 +40,11 @@ void Quiz::place(Control label, QPoint contentPlace)
 
 int Quiz::slotOf(int k) const
 {
-    if (k == SelectedName)
-        return 0;
+    return m_at[std::size_t(k - 1)];
+}
+
+int Quiz::slotAt(int k) const
+{
     const Control label = nameLabel(k);
     const QPoint at(m_window.left(label), m_window.top(label));
     for (int p = 1; p <= NameCount; ++p) {
@@ -59,16 +63,22 @@ void Quiz::recount()
     Score = score;
 }
 
+// A name taken up lies beside no formula; one let go lies where it was carried to, which is its
+// slot again when it was taken up there and not moved.
 void Quiz::select(int k)
 {
     // The name carried already stays carried: nothing changes for the window to tell.
     if (k == SelectedName)
         return;
-    if (SelectedName != 0)
+    if (SelectedName != 0) {
         m_window.setCarried(nameLabel(SelectedName), false);
+        m_at[std::size_t(SelectedName - 1)] = slotAt(SelectedName);
+    }
     SelectedName = k;
-    if (k != 0)
+    if (k != 0) {
         m_window.setCarried(nameLabel(k), true);
+        m_at[std::size_t(k - 1)] = 0;
+    }
 }
 
 void Quiz::Button1Click()
@@ -86,7 +96,9 @@ void Quiz::Button1Click()
     m_window.setVisible(Control::Button3, true);
     for (int k = 1; k <= NameCount; ++k)
         place(nameLabel(k), startPlace(k));
+    m_at = {};
     recount();
+    emit screenChanged(Screen::Matching);
 }
 
 void Quiz::Button2Click()
@@ -110,12 +122,14 @@ void Quiz::Button3Click()
         m_window.setText(Control::Label11, FailureText);
         m_window.setVisible(Control::Button4, true);
     }
+    emit screenChanged(Score == NameCount ? Screen::Passed : Screen::Failed);
 }
 
 void Quiz::Button4Click()
 {
     Score = 0;
     select(0);
+    m_at = {};
     m_window.setText(Control::Label10, QString());
     m_window.setText(Control::Label11, QString());
     for (int k = 1; k <= NameCount; ++k)
@@ -130,24 +144,33 @@ void Quiz::Button4Click()
     m_window.setVisible(Control::Button1, true);
     for (Control c : { Control::Button2, Control::Button3, Control::Button4 })
         m_window.setVisible(c, false);
+    emit screenChanged(Screen::Start);
 }
 
 void Quiz::LabelClick(int k)
 {
-    if (k < 1 || k > NameCount)
+    if (k < 1 || k > NameCount || k == SelectedName)
         return;
+    const int letGo = SelectedName;
     select(k);
     recount();
+    emit namePickedUp(k, letGo, letGo ? slotOf(letGo) : 0);
 }
 
 void Quiz::ImageClick(int p)
 {
-    const int j = SelectedName;
-    if (j < 1 || j > NameCount || p < 1 || p > NameCount)
+    if (p < 1 || p > NameCount)
         return;
+    const int j = SelectedName;
+    if (j < 1 || j > NameCount) {
+        emit nothingToPutDown(p);
+        return;
+    }
     place(nameLabel(j), slotPlace(p));
     select(0);
+    m_at[std::size_t(j - 1)] = p;
     recount();
+    emit namePutDown(j, p);
 }
 
 void Quiz::follow(int x, int y)

@@ -2,7 +2,7 @@
 
 #include "tform1.h"
 
-#include "ui/accessibility.h"
+#include "accessibility.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,11 +3,11 @@
 #include "designplaces.h"
 #include "formfixture.h"
 
-#include "ui/announcer.h"
-#include "ui/editfield.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "announcer.h"
+#include "editfield.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 

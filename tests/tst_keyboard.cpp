@@ -6,12 +6,12 @@
 #include "designcolours.h"
 #include "keyhelp.h"
 
-#include "ui/announcer.h"
-#include "ui/editfield.h"
-#include "ui/graphiccontrol.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "announcer.h"
+#include "editfield.h"
+#include "graphiccontrol.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QLabel>

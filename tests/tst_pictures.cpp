@@ -3,10 +3,10 @@
 #include "formfixture.h"
 #include "rendering.h"
 
-#include "ui/jpegimage.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "jpegimage.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -3,9 +3,9 @@
 // Qt 6.4.2 and 6.8.2.
 #include "freshprocess.h"
 
-#include "ui/accessibility.h"
-#include "ui/messagebox.h"
-#include "ui/textlabel.h"
+#include "accessibility.h"
+#include "messagebox.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QApplication>

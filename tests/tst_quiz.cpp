@@ -1,6 +1,6 @@
 // The quiz's rules through a fake window: screens, carrying, placing, scoring, the name filter.
 #include "designplaces.h"
-#include "quiz/quiz.h"
+#include "quiz.h"
 
 #include <QTest>
 
@@ -117,6 +117,9 @@ private slots:
     void placesAreContentPlaces();
     void nameFilter_data();
     void nameFilter();
+    void events_data();
+    void events();
+    void eventsComeOnceTheWindowShowsThem();
 };
 
 // "Начать": the task goes, the formulas, names and buttons come, in the order given.
@@ -422,6 +425,129 @@ void TstQuiz::nameFilter()
         QCOMPARE(key, QChar(0));
         QCOMPARE(w.messages, QStringList { QStringLiteral("Введите имя!") });
     }
+}
+
+namespace {
+// Writes every happening the quiz tells of into log, a line each.
+void record(quiz::Quiz &q, QStringList &log)
+{
+    QObject::connect(&q, &quiz::Quiz::namePickedUp, [&log](int k, int letGo, int at) {
+        log << QStringLiteral("took %1").arg(k)
+                        + (letGo ? QStringLiteral(", let %1 go at %2").arg(letGo).arg(at)
+                                 : QString());
+    });
+    QObject::connect(&q, &quiz::Quiz::namePutDown,
+                     [&log](int k, int p) { log << QStringLiteral("put %1 at %2").arg(k).arg(p); });
+    QObject::connect(&q, &quiz::Quiz::nothingToPutDown,
+                     [&log](int p) { log << QStringLiteral("nothing for %1").arg(p); });
+    QObject::connect(&q, &quiz::Quiz::screenChanged, [&log](quiz::Screen screen) {
+        const char *names[] = { "start", "matching", "passed", "failed" };
+        log << QStringLiteral("screen %1").arg(names[int(screen)]);
+    });
+}
+} // namespace
+
+void TstQuiz::events_data()
+{
+    // "B1", "B3", "B4" press the buttons, "Lk" clicks name k, "Ip" formula p, "M" moves the
+    // pointer over the bare window.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("start") << "B1" << QStringList { "screen matching" };
+    QTest::newRow("take and put down")
+            << "B1 L3 I5" << QStringList { "screen matching", "took 3", "put 3 at 5" };
+    QTest::newRow("the carried name clicked again is no happening")
+            << "B1 L2 L2" << QStringList { "screen matching", "took 2" };
+    QTest::newRow("nothing carried")
+            << "B1 I4 I4" << QStringList { "screen matching", "nothing for 4", "nothing for 4" };
+    QTest::newRow("another name taken: the first let go where it lay")
+            << "B1 L1 L4" << QStringList { "screen matching", "took 1", "took 4, let 1 go at 0" };
+    QTest::newRow("taken from a formula and let go unmoved: beside it again")
+            << "B1 L1 I4 L1 L2"
+            << QStringList { "screen matching", "took 1", "put 1 at 4", "took 1",
+                             "took 2, let 1 go at 4" };
+    QTest::newRow("taken from a formula and carried away: beside none")
+            << "B1 L1 I4 L1 M L2"
+            << QStringList { "screen matching", "took 1", "put 1 at 4", "took 1",
+                             "took 2, let 1 go at 0" };
+    QTest::newRow("all right") << "B1 L1 I1 L2 I2 L3 I3 L4 I4 L5 I5 B3"
+                               << QStringList { "screen matching", "took 1",     "put 1 at 1",
+                                                "took 2",          "put 2 at 2", "took 3",
+                                                "put 3 at 3",      "took 4",     "put 4 at 4",
+                                                "took 5",          "put 5 at 5", "screen passed" };
+    QTest::newRow("one wrong") << "B1 L1 I2 B3 B4"
+                               << QStringList { "screen matching", "took 1", "put 1 at 2",
+                                                "screen failed", "screen start" };
+    QTest::newRow("exit is no happening of the quiz")
+            << "B1 B2" << QStringList { "screen matching" };
+}
+
+// The quiz tells each happening once, with what a listener needs to say it: nobody asks it
+// afterwards what just happened.
+void TstQuiz::events()
+{
+    QFETCH(QString, steps);
+    QFETCH(QStringList, events);
+    FakeWindow w;
+    quiz::Quiz q(w);
+    QStringList log;
+    record(q, log);
+    for (const QString &step : steps.split(u' ')) {
+        const int n = step.mid(1).toInt();
+        if (step == "B1")
+            q.Button1Click();
+        else if (step == "B2")
+            q.Button2Click();
+        else if (step == "B3")
+            q.Button3Click();
+        else if (step == "B4")
+            q.Button4Click();
+        else if (step.startsWith(u'L'))
+            q.LabelClick(n);
+        else if (step.startsWith(u'I'))
+            q.ImageClick(n);
+        else if (step == "M")
+            q.FormMouseMove(20, 30);
+    }
+    QCOMPARE(log, events);
+}
+
+// A listener hears of a happening once the window shows it and the score counts it.
+void TstQuiz::eventsComeOnceTheWindowShowsThem()
+{
+    FakeWindow w;
+    quiz::Quiz q(w);
+    QStringList seen;
+    QObject::connect(&q, &quiz::Quiz::namePutDown, [&](int k, int p) {
+        seen << QStringLiteral("label %1 at slot %2: %3, score %4")
+                        .arg(k)
+                        .arg(p)
+                        .arg(w.controls[quiz::nameLabel(k)].pos
+                             == designplaces::Slots[std::size_t(p - 1)] - w.scroll)
+                        .arg(q.Score);
+    });
+    QObject::connect(&q, &quiz::Quiz::namePickedUp, [&](int k, int, int) {
+        seen << QStringLiteral("carried %1: %2")
+                        .arg(k)
+                        .arg(w.controls[quiz::nameLabel(k)].passThrough);
+    });
+    QObject::connect(&q, &quiz::Quiz::screenChanged, [&](quiz::Screen) {
+        seen << QStringLiteral("shown: %1").arg(w.shown().join(u' '));
+    });
+    q.Button1Click();
+    q.LabelClick(2);
+    q.ImageClick(2);
+    w.controls[Control::Edit1].text = QStringLiteral("иван");
+    q.Button3Click();
+    QCOMPARE(seen,
+             QStringList({
+                     "shown: Button2 Button3 Image1 Image2 Image3 Image4 Image5 Label1 "
+                     "Label10 Label11 Label2 Label3 Label4 Label5",
+                     "carried 2: 1",
+                     "label 2 at slot 2: 1, score 1",
+                     "shown: Button2 Button4 Label10 Label11",
+             }));
+    QCOMPARE(w.text(Control::Label10), QStringLiteral("иван"));
 }
 
 QTEST_GUILESS_MAIN(TstQuiz)

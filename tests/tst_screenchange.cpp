@@ -1,8 +1,8 @@
 // A window drawn at another device pixel ratio than the one it was built at: the offscreen
 // platform with two screens, A at ratio 1 and B at ratio 2 beside it (offscreen-two-ratios.json).
 #include "formfixture.h"
+#include "graphiccontrol.h"
 #include "startup.h"
-#include "ui/graphiccontrol.h"
 
 #include <QScreen>
 

@@ -1,6 +1,6 @@
 // Places on a scaled X11 screen in the screen's own pixels, as assistive technology measures
 // them, and back: the arithmetic alone, which the offscreen platform never reaches otherwise.
-#include "ui/screenpixels.h"
+#include "screenpixels.h"
 
 #include <QTest>
 

@@ -5,9 +5,9 @@
 #include "designplaces.h"
 #include "formfixture.h"
 
-#include "ui/editfield.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "editfield.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QMessageBox>
 #include <QScrollBar>

@@ -9,9 +9,9 @@
 #include "rendering.h"
 #include "startup.h"
 
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -1,15 +1,16 @@
-// The form toolkit as the window uses it: scrolling, focus, pointer routing, labels, building.
+// The form toolkit: its controls and the scrolling form on their own, and as the window uses them
+// (scrolling, focus, pointer routing, labels, building).
 #include "formfixture.h"
 #include "rendering.h"
 #include "startup.h"
 
-#include "ui/apptitle.h"
-#include "ui/editfield.h"
-#include "ui/fonts.h"
-#include "ui/formbuilder.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "apptitle.h"
+#include "editfield.h"
+#include "fonts.h"
+#include "formbuilder.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -24,6 +25,29 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QWheelEvent>
+
+namespace {
+// A bare form with a client area of 300 x 200 over a content plane of 1000 x 1000, shown, for
+// the rules of the form and its controls apart from the window built on them.
+std::unique_ptr<ui::ScrollingForm> planeForm()
+{
+    auto form = std::make_unique<ui::ScrollingForm>();
+    form->resize(316, 216);
+    auto *plane = new QWidget;
+    form->addControl(plane);
+    plane->setGeometry(0, 0, 1000, 1000);
+    plane->show();
+    return form;
+}
+
+bool showAndActivate(QWidget *form)
+{
+    form->show();
+    form->activateWindow();
+    return QTest::qWaitForWindowActive(form);
+}
+
+} // namespace
 
 class TstToolkit : public QObject
 {
@@ -229,30 +253,36 @@ static void clickBar(QScrollBar *bar, QPoint pos)
 // An arrow of a scroll bar moves the content 8 pixels.
 void TstToolkit::scrollBarArrowMovesEightPixels()
 {
-    auto form = openForm();
-    const QPoint before = form->Button1->pos();
+    auto form = planeForm();
+    auto *button = new ui::PushButton;
+    form->addControl(button);
+    button->setGeometry(400, 300, 50, 20);
+    button->show();
+    QVERIFY(showAndActivate(form.get()));
+    form->setScrollPosition(QPoint(100, 100));
+    const QPoint before = button->pos();
     clickBar(form->verticalBar(), QPoint(8, form->verticalBar()->height() - 4));
-    QCOMPARE(form->scrollPosition(), QPoint(181, 144));
-    QCOMPARE(form->Button1->pos(), before - QPoint(0, 8));
+    QCOMPARE(form->scrollPosition(), QPoint(100, 108));
+    QCOMPARE(button->pos(), before - QPoint(0, 8));
     clickBar(form->horizontalBar(), QPoint(4, 8));
-    QCOMPARE(form->scrollPosition(), QPoint(173, 144));
+    QCOMPARE(form->scrollPosition(), QPoint(92, 108));
+    QCOMPARE(button->pos(), before - QPoint(-8, 8));
 }
 
 // A click in a bar's trough moves by the client size on that bar's own axis.
 void TstToolkit::scrollBarTroughMovesAPage()
 {
-    auto form = openForm();
-    // A name far out makes the content large enough that no page is cut short.
-    form->Label4->show();
-    form->Label4->move(1500 - 181, 1500 - 136);
-    form->setScrollPosition(QPoint(0, 0));
-    QCOMPARE(form->clientSize(), QSize(604, 332));
+    auto form = planeForm();
+    QVERIFY(showAndActivate(form.get()));
+    QCOMPARE(form->clientSize(), QSize(300, 200));
     QScrollBar *v = form->verticalBar();
     clickBar(v, QPoint(8, v->height() - 30));
-    QCOMPARE(form->scrollPosition(), QPoint(0, 332));
+    QCOMPARE(form->scrollPosition(), QPoint(0, 200));
     QScrollBar *h = form->horizontalBar();
     clickBar(h, QPoint(h->width() - 30, 8));
-    QCOMPARE(form->scrollPosition(), QPoint(604, 332));
+    QCOMPARE(form->scrollPosition(), QPoint(300, 200));
+    clickBar(v, QPoint(8, 30));
+    QCOMPARE(form->scrollPosition(), QPoint(300, 0));
 }
 
 void TstToolkit::scrollBarsSettle_data()
@@ -298,25 +328,37 @@ void TstToolkit::scrollBarsSettle()
 // Dragging the thumb moves the content only when the thumb is let go.
 void TstToolkit::thumbDragMovesOnlyOnRelease()
 {
-    auto form = openForm();
+    auto form = planeForm();
+    QVERIFY(showAndActivate(form.get()));
+    form->setScrollPosition(QPoint(100, 50));
     QScrollBar *bar = form->horizontalBar();
     bar->setSliderDown(true);
     bar->setSliderPosition(20);
-    QCOMPARE(form->scrollPosition(), QPoint(181, 136));
+    QCOMPARE(form->scrollPosition(), QPoint(100, 50));
     bar->setSliderDown(false);
-    QCOMPARE(form->scrollPosition(), QPoint(20, 136));
+    QCOMPARE(form->scrollPosition(), QPoint(20, 50));
 }
 
-// The mouse wheel never scrolls the window, over the content or over a bar.
+// The mouse wheel never scrolls the window, over the content, a control or a bar.
 void TstToolkit::wheelDoesNotScroll()
 {
-    auto form = openForm();
-    for (QWidget *target : { form->viewport(), static_cast<QWidget *>(form->verticalBar()),
-                             static_cast<QWidget *>(form->Image6) }) {
-        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(),
-                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(target, &wheel);
-        QCOMPARE(form->scrollPosition(), QPoint(181, 136));
+    auto form = planeForm();
+    auto *label = new ui::TextLabel;
+    form->addControl(label);
+    label->setText(QStringLiteral("метка"));
+    label->move(120, 70);
+    label->show();
+    QVERIFY(showAndActivate(form.get()));
+    form->setScrollPosition(QPoint(100, 50));
+    for (QWidget *target :
+         { form->viewport(), static_cast<QWidget *>(form->verticalBar()),
+           static_cast<QWidget *>(form->horizontalBar()), static_cast<QWidget *>(label) }) {
+        for (QPoint delta : { QPoint(0, -120), QPoint(0, 120), QPoint(-120, 0) }) {
+            QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), delta,
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+            QCOMPARE(form->scrollPosition(), QPoint(100, 50));
+        }
     }
 }
 
@@ -382,11 +424,23 @@ void TstToolkit::clicks()
 {
     QFETCH(QString, gesture);
     QFETCH(int, clicks);
-    auto form = openForm();
-    QSignalSpy spy(form->Label6, &ui::GraphicControl::Click);
+    auto form = planeForm();
+    auto *button = new ui::PushButton;
+    form->addControl(button);
+    button->setGeometry(10, 150, 50, 20);
+    button->show();
+    auto *label = new ui::TextLabel;
+    form->addControl(label);
+    label->setText(QStringLiteral("Проверь себя!"));
+    label->move(40, 40);
+    label->show();
+    form->setTabOrder({ button });
+    QVERIFY(showAndActivate(form.get()));
+    button->setFocus();
+    QSignalSpy spy(label, &ui::GraphicControl::Click);
     QWidget *f = form.get();
-    const QPoint in = form->Label6->geometry().center();
-    const QPoint out = form->Label6->geometry().bottomRight() + QPoint(30, 30);
+    const QPoint in = label->geometry().center();
+    const QPoint out = label->geometry().bottomRight() + QPoint(30, 30);
     if (gesture == "click") {
         click(f, in);
     } else if (gesture == "drag-out" || gesture == "drag-back") {
@@ -403,7 +457,8 @@ void TstToolkit::clicks()
         click(f, in, Qt::MiddleButton);
     }
     QCOMPARE(spy.size(), clicks);
-    QCOMPARE(QApplication::focusWidget(), form->Button1); // clicking a label takes no focus
+    QCOMPARE(QApplication::focusWidget(), button); // clicking a label takes no focus
+    QCOMPARE(form->scrollPosition(), QPoint(0, 0));
 }
 
 void TstToolkit::tabAndArrowOrder_data()
@@ -500,23 +555,51 @@ void TstToolkit::enterAndSpaceClickFocusedButton_data()
 void TstToolkit::enterAndSpaceClickFocusedButton()
 {
     QFETCH(int, key);
-    auto form = openForm();
-    QVERIFY(form->Button1->isDefault());
-    QSignalSpy spy(form->Button1, &ui::PushButton::Click);
-    QTest::keyClick(form->Button1, Qt::Key(key));
+    auto form = planeForm();
+    auto *first = new ui::PushButton;
+    auto *second = new ui::PushButton;
+    first->setText(QStringLiteral("Начать"));
+    second->setText(QStringLiteral("Выход"));
+    for (ui::PushButton *button : { first, second }) {
+        form->addControl(button);
+        button->resize(100, 40);
+        button->show();
+    }
+    second->move(0, 50);
+    form->setTabOrder({ first, second });
+    QVERIFY(showAndActivate(form.get()));
+    second->setFocus(Qt::TabFocusReason);
+    QVERIFY(second->isDefault());
+    QVERIFY(!first->isDefault());
+    QSignalSpy spy(second, &ui::PushButton::Click);
+    QSignalSpy other(first, &ui::PushButton::Click);
+    QTest::keyClick(second, Qt::Key(key));
     QCOMPARE(spy.size(), 1);
+    QCOMPARE(other.size(), 0);
 }
 
-// The field selects all its text when the keyboard brings the focus.
+// The field selects all its text when the keyboard brings the focus, and comes into view.
 void TstToolkit::editSelectsAllOnTabFocus()
 {
-    auto form = openForm();
-    form->Edit1->setText(QStringLiteral("иван"));
-    QTest::keyClick(form->Button1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->Edit1);
-    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("иван"));
-    QVERIFY(QRect(QPoint(0, 0), form->clientSize()).contains(form->Edit1->geometry()));
-    QVERIFY(!form->Button1->isDefault());
+    auto form = planeForm();
+    auto *button = new ui::PushButton;
+    button->setText(QStringLiteral("Начать"));
+    form->addControl(button);
+    button->setGeometry(10, 10, 100, 40);
+    button->show();
+    auto *edit = new ui::EditField;
+    form->addControl(edit);
+    edit->move(500, 400);
+    edit->show();
+    form->setTabOrder({ button, edit });
+    QVERIFY(showAndActivate(form.get()));
+    button->setFocus(Qt::TabFocusReason);
+    edit->setText(QStringLiteral("иван"));
+    QTest::keyClick(button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), QStringLiteral("иван"));
+    QVERIFY(QRect(QPoint(0, 0), form->clientSize()).contains(edit->geometry()));
+    QVERIFY(!button->isDefault());
 }
 
 void TstToolkit::typedCharacters_data()
@@ -626,17 +709,26 @@ void TstToolkit::fontsAsDesigned()
 // Labels size themselves to their text; empty is one space; ampersands mark, two draw one.
 void TstToolkit::labelAutoSize()
 {
-    auto form = openForm();
-    ui::TextLabel *label = form->Label11;
+    ui::installFontSubstitutes();
+    auto form = planeForm();
+    auto *label = new ui::TextLabel;
+    form->addControl(label);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    font.setItalic(true);
+    label->setTextFont(font);
+    label->move(40, 30);
+    label->show();
+    QVERIFY(showAndActivate(form.get()));
     const QFontMetrics fm(label->font());
     QCOMPARE(label->size(),
              QSize(fm.size(Qt::TextSingleLine, QStringLiteral(" ")).width(), fm.height()));
-    const QPoint place = label->pos();
     label->setText(QStringLiteral("Вы все правильно угадали!"));
     QVERIFY(qAbs(label->width() - fm.horizontalAdvance(QStringLiteral("Вы все правильно угадали!")))
             <= 1);
     QCOMPARE(label->height(), fm.height());
-    QCOMPARE(label->pos(), place);
+    QCOMPARE(label->pos(), QPoint(40, 30));
     label->setText(QStringLiteral("A&B"));
     const int plain = label->width();
     label->setText(QStringLiteral("A&&B"));
@@ -647,6 +739,13 @@ void TstToolkit::labelAutoSize()
     label->setText(QStringLiteral("&Выход"));
     QCOMPARE(label->width(), word);
     QCOMPARE(label->plainText(), QStringLiteral("Выход"));
+    // Hidden, it measures itself when it is next shown, still from its left and top edges.
+    label->hide();
+    label->setText(QStringLiteral("Вы все правильно угадали!"));
+    label->show();
+    QVERIFY(qAbs(label->width() - fm.horizontalAdvance(QStringLiteral("Вы все правильно угадали!")))
+            <= 1);
+    QCOMPARE(label->pos(), QPoint(40, 30));
 }
 
 void TstToolkit::applicationTitle_data()

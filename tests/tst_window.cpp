@@ -4,11 +4,11 @@
 #include "formfixture.h"
 #include "messageboxes.h"
 
-#include "ui/editfield.h"
-#include "ui/messagebox.h"
-#include "ui/picture.h"
-#include "ui/pushbutton.h"
-#include "ui/textlabel.h"
+#include "editfield.h"
+#include "messagebox.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "textlabel.h"
 
 #include <QClipboard>
 #include <QFontDatabase>

@@ -378,7 +378,7 @@ def palette_display(program):
             raise Failure("the program kept running on an 8-bit display")
         err = error_output(proc)
         check(proc.returncode == 1, f"exit code {proc.returncode}")
-        check(err == "aminoquiz: the display has 8-bit colour; aminoquiz needs at least 16-bit "
+        check(err == "aminoquiz.startup: the display has 8-bit colour; aminoquiz needs at least 16-bit "
                      "colour\n", f"stderr: {err!r}")
 
 

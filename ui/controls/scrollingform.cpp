@@ -35,7 +35,7 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (handOnUncapturedMove(this, event))
+        if (handOnUncapturedMove(this, this, event))
             return;
         const QPoint p = event->position().toPoint();
         emit m_form->MouseMove(m_form, event->modifiers(), p.x(), p.y());
@@ -363,21 +363,17 @@ void ScrollingForm::focusInEvent(QFocusEvent *event)
 
 bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_hbar || watched == m_vbar) {
+    if (watched == m_hbar || watched == m_vbar)
         return event->type() == QEvent::Wheel; // the wheel never scrolls the window
-    }
+    auto *control = static_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::MouseMove:
         // One rule for every control: only the left button holds the pointer.
-        return handOnUncapturedMove(static_cast<QWidget *>(watched),
-                                    static_cast<QMouseEvent *>(event));
+        return handOnUncapturedMove(m_viewport, control, static_cast<QMouseEvent *>(event));
     case QEvent::Show:
     case QEvent::Hide:
-        if (!event->spontaneous()) {
-            notifyVisibility(static_cast<QWidget *>(watched), event->type() == QEvent::Show);
-            // Qt's bridge says a shown control shows: told otherwise once the extent is known.
-            m_toldShowing.insert(static_cast<QWidget *>(watched), event->type() == QEvent::Show);
-        }
+        if (!event->spontaneous())
+            controlShownOrHidden(control, event->type() == QEvent::Show);
         break;
     case QEvent::Move:
     case QEvent::Resize:
@@ -385,18 +381,28 @@ bool ScrollingForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::HideToParent:
         updateExtent();
         break;
-    case QEvent::FocusIn: {
-        auto *w = static_cast<QWidget *>(watched);
-        if (w != m_lastFocused) {
-            m_lastFocused = w;
-            scrollIntoView(w);
-        }
+    case QEvent::FocusIn:
+        controlFocused(control);
         break;
-    }
     default:
         break;
     }
     return false;
+}
+
+void ScrollingForm::controlShownOrHidden(QWidget *control, bool shown)
+{
+    notifyVisibility(control, shown);
+    // Qt's bridge says a shown control shows: told otherwise once the extent is known.
+    m_toldShowing.insert(control, shown);
+}
+
+void ScrollingForm::controlFocused(QWidget *control)
+{
+    if (control != m_lastFocused) {
+        m_lastFocused = control;
+        scrollIntoView(control);
+    }
 }
 
 } // namespace ui

@@ -88,6 +88,9 @@ private:
     QList<QWidget *> visibleTabOrder() const;
     // Tells assistive technology of every shown control that came into view or left it.
     void notifyWhatShows();
+    // What the filter does for the controls' events, by kind.
+    void controlShownOrHidden(QWidget *control, bool shown);
+    void controlFocused(QWidget *control);
 
     Viewport *m_viewport;
     QScrollBar *m_hbar;

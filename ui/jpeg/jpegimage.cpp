@@ -175,7 +175,7 @@ JpegImage::JpegImage(QByteArray data, QString name)
     if (!m_headerValid) {
         m_decoded = true; // nothing to decode: a damaged picture draws nothing
         m_failed = true;
-        qCWarning(lcAminoquiz).noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
+        qCWarning(lcPictures).noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
     }
 }
 
@@ -192,7 +192,7 @@ void JpegImage::keep(QImage image, const QString &error)
     if (m_image.isNull()) {
         m_failed = true;
         m_error = error;
-        qCWarning(lcAminoquiz).noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
+        qCWarning(lcPictures).noquote() << QStringLiteral("picture %1: %2").arg(m_name, m_error);
     }
 }
 

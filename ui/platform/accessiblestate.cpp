@@ -1,5 +1,7 @@
 #include "accessiblestate.h"
 
+#include "logging.h"
+
 #include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -63,8 +65,13 @@ void sendStateChanged(QAccessibleInterface *iface, const QString &state, bool on
     if (!QAccessible::isActive())
         return;
     const QDBusConnection bus(QStringLiteral("a11y"));
-    if (!iface || !bus.isConnected())
+    if (!iface)
         return;
+    if (!bus.isConnected()) {
+        // Offscreen, in the tests, there is no bus; on a desktop, Qt's bridge has changed.
+        qCDebug(lcAccessibility) << "no connection \"a11y\": state" << state << "not sent";
+        return;
+    }
     const QDBusObjectPath path(QStringLiteral("/org/a11y/atspi/accessible/")
                                + QString::number(QAccessible::uniqueId(iface)));
     const QDBusObjectPath root(QStringLiteral("/org/a11y/atspi/accessible/root"));

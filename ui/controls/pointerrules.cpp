@@ -1,21 +1,16 @@
 #include "pointerrules.h"
 
-#include "scrollingform.h"
-
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWidget>
 
 namespace ui {
 
-bool handOnUncapturedMove(QWidget *receiver, QMouseEvent *event)
+bool handOnUncapturedMove(QWidget *viewport, QWidget *receiver, QMouseEvent *event)
 {
     const Qt::MouseButtons held = event->buttons();
     if (held == Qt::NoButton || (held & Qt::LeftButton))
         return false;
-    const auto *form = qobject_cast<const ScrollingForm *>(receiver->window());
-    if (!form)
-        return false;
-    QWidget *viewport = form->viewport();
     const QPointF global = event->globalPosition();
     const QPoint at = viewport->mapFromGlobal(global).toPoint();
     QWidget *target = nullptr;
