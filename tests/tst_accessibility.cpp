@@ -709,9 +709,11 @@ void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
             << QStringList { "I2" } << 100 << QStringList { "I3" } << QStringList { first, first };
     // Space is the student's own press, every time: answered, and no retry to wait for after it.
     QTest::newRow("Space twice on one formula")
-            << QStringList { "KI2" } << 100 << QStringList { "KI2" } << QStringList { first, first };
+            << QStringList { "KI2" } << 100 << QStringList { "KI2" }
+            << QStringList { first, first };
     QTest::newRow("Space after the press action")
-            << QStringList { "AI2" } << 100 << QStringList { "KI2" } << QStringList { first, first };
+            << QStringList { "AI2" } << 100 << QStringList { "KI2" }
+            << QStringList { first, first };
     QTest::newRow("Space after a drop")
             << QStringList { "KL1", "KI1" } << 100 << QStringList { "KI1" }
             << QStringList { took, put, first };
@@ -734,8 +736,8 @@ void TstAccessibility::allPlacedSaidOnce_data()
     QTest::newRow("four placed") << right.mid(0, 8) << 0;
     QTest::newRow("two on one formula, one left")
             << QStringList { "L1", "I1", "L2", "I1", "L3", "I3", "L4", "I4" } << 0;
-    QTest::newRow("by keys") << QStringList { "KL1", "KI1", "KL2", "KI2", "KL3", "KI3", "KL4",
-                                              "KI4", "KL5", "KI5" }
+    QTest::newRow("by keys") << QStringList { "KL1", "KI1", "KL2", "KI2", "KL3",
+                                              "KI3", "KL4", "KI4", "KL5", "KI5" }
                              << 1;
     // The fifth drop tried again by a screen reader: one drop, said once.
     QTest::newRow("the fifth drop tried again") << right + QStringList { "I5", "AI5" } << 1;

@@ -854,11 +854,16 @@ void TstKeyboard::controlFocusFrame_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("control");
-    QTest::newRow("«Начать»") << "start" << "Button1";
-    QTest::newRow("the name field") << "start" << "Edit1";
-    QTest::newRow("«Выход»") << "matching" << "Button2";
-    QTest::newRow("«Я готов!»") << "matching" << "Button3";
-    QTest::newRow("«Начать заново?»") << "failure" << "Button4";
+    QTest::newRow("«Начать»") << "start"
+                              << "Button1";
+    QTest::newRow("the name field") << "start"
+                                    << "Edit1";
+    QTest::newRow("«Выход»") << "matching"
+                             << "Button2";
+    QTest::newRow("«Я готов!»") << "matching"
+                                << "Button3";
+    QTest::newRow("«Начать заново?»") << "failure"
+                                      << "Button4";
 }
 
 // A focused button or field shows it as the names do: each pixel of a ring 2 design pixels wide
@@ -919,7 +924,8 @@ void TstKeyboard::controlFocusFrame()
     }
     // The whole ring was looked at: its four sides, at least 2 design pixels deep.
     const double expected = std::floor(2 * ratio) * 2 * (box.width() + box.height());
-    QVERIFY2(ring >= 0.95 * expected, qPrintable(QStringLiteral("%1 of %2").arg(ring).arg(expected)));
+    QVERIFY2(ring >= 0.95 * expected,
+             qPrintable(QStringLiteral("%1 of %2").arg(ring).arg(expected)));
 }
 
 // The frame's navy against what lies beside it, by WCAG's formula: the paper, the parchment and
@@ -1045,9 +1051,9 @@ void TstKeyboard::helpOnEveryScreen()
     QVERIFY(seen.closed);
     QCOMPARE(seen.title, QCoreApplication::applicationName());
     QCOMPARE(seen.buttons, QStringList { "OK" });
-    for (const char *k : { "F6", "Shift+F6", "Стрелки", "Пробел", "Enter", "Esc", "Tab", "F1",
-                           "Page Down", "Page Up", "Shift+Page Down", "Shift+Page Up", "Ctrl+End",
-                           "Ctrl+Home" })
+    for (const char *k :
+         { "F6", "Shift+F6", "Стрелки", "Пробел", "Enter", "Esc", "Tab", "F1", "Page Down",
+           "Page Up", "Shift+Page Down", "Shift+Page Up", "Ctrl+End", "Ctrl+Home" })
         QVERIFY2(seen.text.contains(QString::fromUtf8(k)), k);
     // How to finish, and what «Выход» does: at once, nothing asked.
     QVERIFY2(seen.text.contains(QStringLiteral("«Я готов!»")), qPrintable(seen.text));
