@@ -3,6 +3,7 @@
 #include "announcer.h"
 #include "readingorder.h"
 #include "scrollingform.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QStringList>
@@ -72,7 +73,8 @@ void Narration::setControls(const Controls &controls)
 
 QString Narration::spokenName(int k) const
 {
-    return accessibleName(control(quiz::nameLabel(k)));
+    // The name's own words, whether it is carried or not.
+    return static_cast<const ui::TextLabel *>(control(quiz::nameLabel(k)))->plainText();
 }
 
 void Narration::greet()
@@ -139,7 +141,7 @@ void Narration::updatePairing()
             if (w != control(quiz::nameLabel(k)) || w->isHidden())
                 continue;
             if (const int p = m_quiz.slotOf(k))
-                beside[std::size_t(p - 1)].append(accessibleName(w));
+                beside[std::size_t(p - 1)].append(spokenName(k));
         }
     }
     for (int p = 1; p <= quiz::NameCount; ++p) {

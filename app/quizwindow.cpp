@@ -3,11 +3,14 @@
 #include "graphiccontrol.h"
 #include "messagebox.h"
 #include "scrollingform.h"
+#include "textlabel.h"
 
 using quiz::Control;
 
 namespace {
-// What a carried name is, for a screen reader: said after its name on focus.
+// A carried name says so where a screen reader lands on it: Orca 43 reads a label's name on
+// focus and in flat review, its description only in the object's details.
+const QString CarriedName = QStringLiteral("%1 — взято");
 const QString CarriedDescription = QStringLiteral("взято, положите у формулы");
 } // namespace
 
@@ -94,8 +97,9 @@ void QuizWindow::setCarried(Control c, bool carried)
     control(c)->setAttribute(Qt::WA_TransparentForMouseEvents, carried);
     if (ui::GraphicControl *graphic = m_graphics[std::size_t(c)]) {
         graphic->setSelected(carried);
-        // Read with the name where the focus or a screen reader's review lands on it.
         graphic->setAccessibleDescription(carried ? CarriedDescription : QString());
+        if (auto *label = qobject_cast<ui::TextLabel *>(graphic))
+            label->setAccessibleName(carried ? CarriedName.arg(label->plainText()) : QString());
     }
 }
 

@@ -769,31 +769,49 @@ void TstAccessibility::allPlacedSaidOnce()
     QCOMPARE(heard, times);
 }
 
-// The carried name says so to a screen reader landing on it, by focus or by review: its
-// description, in Russian, while it is carried, by the pointer or the keyboard.
+// The carried name says so to a screen reader landing on it, by focus or by review: its name
+// (which Orca reads on focus and in flat review) and its description, in Russian, while it is
+// carried, by the pointer or the keyboard; nothing else said of it changes.
 void TstAccessibility::carriedNameDescribed()
 {
     start();
     const auto description = [this](int k) {
         return accessible(m_form->control(quiz::nameLabel(k)))->text(QAccessible::Description);
     };
-    for (int k = 1; k <= 5; ++k)
+    const auto name = [this](int k) {
+        return accessible(m_form->control(quiz::nameLabel(k)))->text(QAccessible::Name);
+    };
+    for (int k = 1; k <= 5; ++k) {
         QCOMPARE(description(k), QString());
+        QCOMPARE(name(k), Names[k - 1]);
+    }
+    listen();
     steps({ "L2" });
     QVERIFY2(description(2).startsWith(QStringLiteral("взято")), qPrintable(description(2)));
-    for (int k : { 1, 3, 4, 5 })
+    QCOMPARE(name(2), Names[1] + QStringLiteral(" — взято"));
+    QCOMPARE(g_said, QStringList { QStringLiteral("Взято: ") + Names[1] });
+    for (int k : { 1, 3, 4, 5 }) {
         QCOMPARE(description(k), QString());
+        QCOMPARE(name(k), Names[k - 1]);
+    }
     steps({ "L4" });
     QCOMPARE(description(2), QString());
+    QCOMPARE(name(2), Names[1]);
     QVERIFY(description(4).startsWith(QStringLiteral("взято")));
     steps({ "I1", "KL5" });
     QCOMPARE(description(4), QString());
+    // Put down: named plainly, and so is the formula it lies beside.
+    QCOMPARE(name(4), Names[3]);
+    QCOMPARE(accessible(m_form->control(quiz::formulaPicture(1)))->text(QAccessible::Name),
+             QStringLiteral("Формула 1: ") + Names[3]);
+    QCOMPARE(name(5), Names[4] + QStringLiteral(" — взято"));
     QVERIFY(description(5).startsWith(QStringLiteral("взято")));
     // Escape leaves it carried, and described so where the focus lands on it again.
     QTest::keyClick(m_form->windowHandle(), Qt::Key_Escape);
     QVERIFY(description(5).startsWith(QStringLiteral("взято")));
     steps({ "KI2" });
     QCOMPARE(description(5), QString());
+    QCOMPARE(name(5), Names[4]);
 }
 
 // A press on a formula with nothing carried is answered each time the student tries, but not

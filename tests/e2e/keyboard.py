@@ -386,7 +386,8 @@ def whole_test_by_keys(s, program, ratio, folder):
             press(s, app, changes, pick, pyatspi.ROLE_IMAGE, FORMULAS[0] + ":",
                   f"formula 1 after name {k} picked up")
             if placed == 0:
-                label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
+                # Carried, it is named so: «… — взято».
+                label = app.find(pyatspi.ROLE_LABEL, f"{NAMES[k - 1]} — взято")
                 on_edge, edge, _ = navy_in_ring(s, app, label, ratio, folder, "name-carried")
                 check(0.2 * edge < on_edge < 0.8 * edge,
                       f"carried mark: {on_edge} of {edge} edge pixels navy")
