@@ -136,7 +136,9 @@ def whole_pass_by_actions(s, program):
             # Told, not only answered when asked: a screen reader says the change as it comes.
             wait_for(f"told that name {k} is selected",
                      lambda: listener.changed(label, "selected", 1), timeout=5)
-            wait_for(f"name {k} described as carried", lambda: label.description == CARRIED)
+            wait_for(f"name {k} described and named as carried",
+                     lambda: label.description == CARRIED
+                     and label.name == f"{NAMES[k - 1]} — взято")
             press(formula)
             # The formula is named with the name put beside it; the name is no longer selected.
             wait_for(f"formula {k} named with name {k}",
@@ -152,7 +154,8 @@ def whole_pass_by_actions(s, program):
             expected_spoken += [TOOK.format(NAMES[k - 1]),
                                 PUT.format(NAMES[k - 1], k) + (ALL_PLACED if k == 5 else "")]
             listener.wait_spoken(expected_spoken)
-            check(label.description == "", f"name {k} put down, described {label.description!r}")
+            check(label.description == "" and label.name == NAMES[k - 1],
+                  f"name {k} put down, named {label.name!r}, described {label.description!r}")
             check(focused(app) == focus, f"the focus moved to {[n.name for n in focused(app)]}")
             now = [extents(node)[:2] for node in fixed]
             check(now == places, f"the window scrolled: {places} -> {now}")
