@@ -1,10 +1,12 @@
-"""A blind student takes the test with Orca: keys only, speech read from Orca's own log. Tab to
-the name field, «Начать», a whole correct pass through flat review and its left-click command, and
-«Я готов!»; on a plain desktop with the message box, a formula's structure, a second name taken
-while one is carried and the hint said again after a pause, and then on a desktop at 150 %
-(Xft.dpi 144), where Orca's clicks must land on what it reads. At both scales also the whole test
-from the keyboard with no flat review: F1's help, F6, arrows and Enter, each name and formula said
-as the focus reaches it. Usage: screenreader.py PROGRAM"""
+"""A blind student takes the test with Orca: keys only, speech read from Orca's own log. Each check
+starts the program afresh: a whole correct pass by flat review and its left-click command (the
+start screen read, Tab to the name field, «Начать», every name onto its formula, «Я готов!»); the
+message box read once; a formula's structure; a second name taken while one is carried; the
+hint said again after a pause; names stacked and carried onto formulas the view's edge cuts; and
+the whole test from the keyboard with no flat review (F1's help, F6, arrows and Enter, each name
+and formula said as the focus reaches it). At 100 % and, where Orca's clicks must land on what it
+reads, at 150 % (Xft.dpi 144).
+Usage: screenreader.py PROGRAM [CHECK@SCALE ...], e.g. flat_review@150; with none, every check."""
 
 import os
 import sys
@@ -153,28 +155,50 @@ def hint_again_after_a_pause(s, p, retry_window=5.0):
     spoken_once(s, mark, hint, settle=2)
 
 
-def whole_test_with_orca(s, program, ratio, everything):
+def start_screen_said(s, app, began):
+    """The program just started: the window and, with no key pressed, the start screen said (the
+    title, the task and the field's label, and no role word before it)."""
+    s.log.wait_spoken("the window", lambda lines: any("Form1" in line for line in lines), began)
+    said = s.log.wait_spoken("the start screen",
+                             lambda lines: any(START_SPOKEN in line for line in lines), began)
+    check(not any("уведомление" in line for line in said), f"a role word: {said!r}")
+
+
+def to_matching_screen(s, app, began, ratio=None):
+    """The start screen said since the program started (the mark), Enter on «Начать»: the
+    matching screen and the task; with the desktop's scale ratio, in the window enlarged to show
+    it whole (as it opens, the view follows the focus to the buttons at its bottom)."""
+    s.log.wait_spoken("the start screen",
+                      lambda lines: any(START_SPOKEN in line for line in lines), began)
+    if ratio is not None:
+        whole_window(app, ratio)
+    start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+    wait_for("«Начать» focused", lambda: is_focused(start))
+    press_and_hear(s, "Return", "the matching screen",
+                   lambda lines: any(TASK_SPOKEN in line for line in lines))
+
+
+def whole_window(app, ratio):
+    """The window enlarged to show the whole content, laid out from its origin."""
+    frame = app.find(pyatspi.ROLE_FRAME, "Form1")
+    app.resize(round(840 * ratio), round(560 * ratio))
+    wait_for("the content from its origin",
+             lambda: near(extents(app.find(name="Начать"))[:2],
+                          scaled((624, 328), extents(frame), ratio)))
+
+
+def whole_test_with_orca(s, program, ratio):
     """At the desktop's scale ratio: the start screen, the name, «Начать», every name carried onto
-    its formula by flat review's left click, and the verdict. With everything, also the message
-    box, a formula's structure, the switch of carried names and the hint said again."""
+    its formula by flat review's left click, and the verdict."""
     began = s.log.mark()
     app = s.start(program)
     s.in_review = False
     try:
         frame = app.find(pyatspi.ROLE_FRAME, "Form1")
-        s.log.wait_spoken("the window", lambda lines: any("Form1" in line for line in lines),
-                          began)
-        # With no key pressed, the start screen is said: the title, the task and the field's
-        # label, and no role word before it.
-        said = s.log.wait_spoken("the start screen",
-                                 lambda lines: any(START_SPOKEN in line for line in lines), began)
-        check(not any("уведомление" in line for line in said), f"a role word: {said!r}")
+        start_screen_said(s, app, began)
         # The start screen read by flat review first: a screen reader keeps what it read of the
         # controls hidden there, until the program tells it they changed.
-        app.resize(round(840 * ratio), round(560 * ratio))
-        wait_for("the content from its origin",
-                 lambda: near(extents(app.find(name="Начать"))[:2],
-                              scaled((624, 328), extents(frame), ratio)))
+        whole_window(app, ratio)
         review_to(s, "Начать")
         press_and_hear(s, "KP_Subtract", "flat review left", left_review)
         s.in_review = False
@@ -194,28 +218,9 @@ def whole_test_with_orca(s, program, ratio, everything):
             except Failure:
                 pass
         check(is_focused(start), "the focus is not on «Начать» after flat review")
-        # Tab from «Начать» to the field: its label is spoken.
-        mark = s.log.mark()
-        s.key("Tab")
-        wait_for("the field focused", lambda: edit.getState().contains(pyatspi.STATE_FOCUSED))
-        s.log.wait_spoken("the field's label",
-                          lambda lines: any("Введите ваше имя" in line for line in lines), mark)
-        for i, letter in enumerate("иван"):
-            s.xdo("type", letter)
-            wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
-        if everything:
-            # A capital letter brings up the message, which is read once; Enter closes it.
-            mark = s.log.mark()
-            press_and_hear(s, "shift+Cyrillic_a", "the message",
-                           lambda lines: any("Введите имя!" in line for line in lines))
-            spoken_once(s, mark, "Введите имя!")
-            s.key("Return")
-            wait_for("the field focused again",
-                     lambda: edit.getState().contains(pyatspi.STATE_FOCUSED))
-            check(text_of(edit) == "иван", f"the field holds {text_of(edit)!r}")
+        type_name(s, edit)
         s.key("shift+Tab")
-        wait_for("«Начать» focused", lambda: app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-                 .getState().contains(pyatspi.STATE_FOCUSED))
+        wait_for("«Начать» focused", lambda: is_focused(start))
         # Enter on «Начать»: the matching screen is spoken in the order it stands on the screen,
         # not in the order of the answer, and the task last.
         said = press_and_hear(s, "Return", "the matching screen and the task",
@@ -225,32 +230,10 @@ def whole_test_with_orca(s, program, ratio, everything):
         first = app.find(pyatspi.ROLE_IMAGE, EMPTY[0])
         wait_for("the content from its origin",
                  lambda: near(extents(first)[:2], scaled((24, 0), extents(frame), ratio)))
-        if everything:
-            # Orca+KP_5 on a formula reads its structure.
-            review_to(s, EMPTY[0])
-            press_and_hear(s, "KP_Insert+KP_Begin", "formula 1's structure",
-                           lambda lines: any(FORMULA1_CHAIN in line for line in lines))
         for k in range(1, 6):
-            label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
             mark = s.log.mark()
-            if everything and k == 1:
-                switch_names(s, 2, 1)
-                mark = s.log.mark()
-            else:
-                pick_up(s, k)
-            review_to(s, EMPTY[k - 1])
-            fx, fy, _, _ = extents(first)
-            slot = scaled((SLOTS[k - 1][0] - 24, SLOTS[k - 1][1]), (fx, fy), ratio)
-            click_and_hear(s, f"name {k} put down on formula {k}",
-                           lambda lines: any(f"{NAMES[k - 1]} — у формулы {k}" in line
-                                             for line in lines))
-            wait_for(f"name {k} beside formula {k}", lambda: near(extents(label)[:2], slot))
-            # Each happening said once, whatever further clicks Orca tries for its key.
-            if not (everything and k == 1):
-                spoken_once(s, mark, f"Взято: {NAMES[k - 1]}", settle=2)
-            spoken_once(s, mark, f"{NAMES[k - 1]} — у формулы {k}", settle=0)
-            if everything and k == 1:
-                hint_again_after_a_pause(s, 2)
+            pick_up(s, k)
+            put_down(s, app, ratio, k, mark)
         # Flat review entered afresh reads each formula with the name beside it.
         review_to(s, f"{FORMULAS[0]}: {NAMES[0]}")
         # Leave flat review, Tab to «Я готов!» and press Enter: the verdict is spoken.
@@ -261,11 +244,112 @@ def whole_test_with_orca(s, program, ratio, everything):
         for name in ("Выход", "Я готов!"):
             button = app.find(pyatspi.ROLE_PUSH_BUTTON, name)
             s.key("Tab")
-            wait_for(f"«{name}» focused",
-                     lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
+            wait_for(f"«{name}» focused", lambda: is_focused(button))
         press_and_hear(s, "Return", "the verdict",
                        lambda lines: any(f"иван, {SUCCESS}" in line for line in lines))
         check(is_showing(app.find(pyatspi.ROLE_LABEL, SUCCESS)), "no success on the screen")
+    finally:
+        close(s, app)
+
+
+def type_name(s, edit):
+    """Tab from «Начать» to the field, its label spoken, and the name typed into it."""
+    mark = s.log.mark()
+    s.key("Tab")
+    wait_for("the field focused", lambda: is_focused(edit))
+    s.log.wait_spoken("the field's label",
+                      lambda lines: any("Введите ваше имя" in line for line in lines), mark)
+    for i, letter in enumerate("иван"):
+        s.xdo("type", letter)
+        wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
+
+
+def put_down(s, app, ratio, k, mark=None):
+    """Name k, picked up since the mark (or carried already), put down on formula k by flat
+    review's left click: said, and beside the formula where the window puts it; the pick-up and
+    the drop each said once, whatever further clicks Orca tries for its key."""
+    picked = mark is not None
+    mark = s.log.mark() if mark is None else mark
+    label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
+    review_to(s, EMPTY[k - 1])
+    fx, fy, _, _ = extents(formula_node(app, 1))
+    slot = scaled((SLOTS[k - 1][0] - 24, SLOTS[k - 1][1]), (fx, fy), ratio)
+    click_and_hear(s, f"name {k} put down on formula {k}",
+                   lambda lines: any(f"{NAMES[k - 1]} — у формулы {k}" in line
+                                     for line in lines))
+    wait_for(f"name {k} beside formula {k}", lambda: near(extents(label)[:2], slot))
+    if picked:
+        spoken_once(s, mark, f"Взято: {NAMES[k - 1]}", settle=2)
+    spoken_once(s, mark, f"{NAMES[k - 1]} — у формулы {k}", settle=0 if picked else 2)
+
+
+def formula_node(app, p):
+    """Formula p, whatever lies beside it (its name says)."""
+    return wait_for(f"formula {p}", lambda: next(
+        (n for n in app.all(pyatspi.ROLE_IMAGE) if n.name.startswith(f"{FORMULAS[p - 1]}:")),
+        None))
+
+
+def message_box_once(s, program, ratio):
+    """A capital letter typed into the name field brings up the message, which is read once;
+    Enter closes it and the focus is back in the field with the name as it was."""
+    began = s.log.mark()
+    app = s.start(program)
+    s.in_review = False
+    try:
+        start_screen_said(s, app, began)
+        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+        wait_for("«Начать» focused", lambda: is_focused(start))
+        edit = app.find(pyatspi.ROLE_TEXT)
+        type_name(s, edit)
+        mark = s.log.mark()
+        press_and_hear(s, "shift+Cyrillic_a", "the message",
+                       lambda lines: any("Введите имя!" in line for line in lines))
+        spoken_once(s, mark, "Введите имя!")
+        s.key("Return")
+        wait_for("the field focused again", lambda: is_focused(edit))
+        check(text_of(edit) == "иван", f"the field holds {text_of(edit)!r}")
+    finally:
+        close(s, app)
+
+
+def formula_structure(s, program, ratio):
+    """Orca+KP_5 on a formula in flat review reads its structure."""
+    began = s.log.mark()
+    app = s.start(program)
+    s.in_review = False
+    try:
+        to_matching_screen(s, app, began, ratio)
+        review_to(s, EMPTY[0])
+        press_and_hear(s, "KP_Insert+KP_Begin", "formula 1's structure",
+                       lambda lines: any(FORMULA1_CHAIN in line for line in lines))
+    finally:
+        close(s, app)
+
+
+def second_name_taken(s, program, ratio):
+    """Name 2 carried and name 1 taken instead: name 2 is said to lie at no formula and name 1
+    is the one carried, put down on formula 1, each said once."""
+    began = s.log.mark()
+    app = s.start(program)
+    s.in_review = False
+    try:
+        to_matching_screen(s, app, began, ratio)
+        switch_names(s, 2, 1)
+        put_down(s, app, ratio, 1)
+    finally:
+        close(s, app)
+
+
+def hint_said_again(s, program, ratio):
+    """Flat review's left click on a formula with nothing carried says what to do first, and so
+    again after a pause."""
+    began = s.log.mark()
+    app = s.start(program)
+    s.in_review = False
+    try:
+        to_matching_screen(s, app, began, ratio)
+        hint_again_after_a_pause(s, 2)
     finally:
         close(s, app)
 
@@ -281,20 +365,13 @@ def stacks_and_cut_formulas(s, program, ratio):
     app = s.start(program)
     s.in_review = False
     try:
-        s.log.wait_spoken("the start screen",
-                          lambda lines: any(START_SPOKEN in line for line in lines), began)
-        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-        wait_for("«Начать» focused", lambda: is_focused(start))
-        press_and_hear(s, "Return", "the matching screen",
-                       lambda lines: any(TASK_SPOKEN in line for line in lines))
+        to_matching_screen(s, app, began)
         client = app.find(pyatspi.ROLE_IMAGE, EMPTY[2]).parent
         cx, cy, cw, ch = extents(client)
         check(near((cw, ch), (604 * ratio, 332 * ratio)), f"the window is not as it opens: {cw}x{ch}")
 
         def formula(p):
-            """Formula p, whatever lies beside it (its name says)."""
-            return next(n for n in app.all(pyatspi.ROLE_IMAGE)
-                        if n.name.startswith(f"{FORMULAS[p - 1]}:"))
+            return formula_node(app, p)
 
         def drop(k, p, tab_to):
             """Name k carried onto formula p, which the view's left edge cuts; then Tab."""
@@ -449,37 +526,55 @@ def whole_test_by_keys_with_orca(s, program, ratio):
         close(s, app)
 
 
-# (name, ratio, Xft.dpi, everything checked), one after the other in one session: the
-# accessibility bus pyatspi has met stays its bus.
-DESKTOPS = [("100 %", 1.0, 96, True), ("150 %", 1.5, 144, False)]
+# Each check by name, with the desktop scales it runs at (percent, Xft.dpi); the details of the
+# flat review run at 100 % alone.
+SCALES = {100: 96, 150: 144}
+CHECKS = {
+    "flat_review": (whole_test_with_orca, (100, 150)),
+    "message_box": (message_box_once, (100,)),
+    "structure": (formula_structure, (100,)),
+    "second_name": (second_name_taken, (100,)),
+    "hint_again": (hint_said_again, (100,)),
+    "stacks": (stacks_and_cut_formulas, (100, 150)),
+    "keys": (whole_test_by_keys_with_orca, (100, 150)),
+}
 
 
 def main():
+    """screenreader.py PROGRAM [CHECK@SCALE ...]: the checks given (flat_review@150, say), or
+    every check at each of its scales, one after the other in one session (the accessibility bus
+    pyatspi has met stays its bus); screenreader.py --list: every check at each of its scales."""
+    every = [f"{name}@{scale}" for name, (_, scales) in CHECKS.items() for scale in scales]
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(every))
+        return 0
     program = os.path.abspath(sys.argv[1])
+    wanted = sys.argv[2:] or every
+    runs = []
+    for arg in wanted:
+        name, _, scale = arg.partition("@")
+        if name not in CHECKS or not scale.isdigit() or int(scale) not in CHECKS[name][1]:
+            print(f"no check {arg!r}; there are {', '.join(every)}")
+            return 2
+        runs.append((name, int(scale)))
     failed = False
     # Wide enough for the window enlarged at 150 %.
     with OrcaSession(1600, 1000) as s:
-        for name, ratio, dpi, everything in DESKTOPS:
+        for name, scale in runs:
             began = time.monotonic()
+            check_fn = CHECKS[name][0]
+            what = f"{check_fn.__name__} at {scale} %"
+            s.set_dpi(SCALES[scale])
             mark = s.log.mark()
-            s.set_dpi(dpi)
-            for check_fn in (whole_test_with_orca, stacks_and_cut_formulas,
-                             whole_test_by_keys_with_orca):
-                what = f"{check_fn.__name__} at {name}"
-                mark = s.log.mark()
-                try:
-                    if check_fn is whole_test_with_orca:
-                        check_fn(s, program, ratio, everything)
-                    else:
-                        check_fn(s, program, ratio)
-                    print(f"PASS   : {what}")
-                    print("Orca said:", *(f"  {line}" for line in s.log.speech(mark)), sep="\n")
-                except Exception:
-                    failed = True
-                    print(f"FAIL!  : {what}")
-                    traceback.print_exc()
-                    s.diagnose()
-            print(f"{time.monotonic() - began:.0f} s with Orca at {name}")
+            try:
+                check_fn(s, program, scale / 100)
+                print(f"PASS   : {what}, {time.monotonic() - began:.0f} s")
+                print("Orca said:", *(f"  {line}" for line in s.log.speech(mark)), sep="\n")
+            except Exception:
+                failed = True
+                print(f"FAIL!  : {what}, {time.monotonic() - began:.0f} s")
+                traceback.print_exc()
+                s.diagnose()
     return 1 if failed else 0
 
 
