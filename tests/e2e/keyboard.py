@@ -301,6 +301,15 @@ def name_frame_sides(s, app, node, ratio, folder, label):
     return shares
 
 
+def type_name(s, app, changes):
+    """Tab from «Начать» to the name field and «иван» typed there: the field."""
+    edit = press(s, app, changes, "Tab", pyatspi.ROLE_TEXT, "", "the name field")
+    for i, letter in enumerate("иван"):
+        s.xdo("type", letter)
+        wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
+    return edit
+
+
 def whole_test_by_keys(s, program, ratio, folder):
     app = s.start(program)
     changes = FocusChanges()
@@ -322,10 +331,7 @@ def whole_test_by_keys(s, program, ratio, folder):
         wait_for("«Начать» focused again",
                  lambda: [n.name for n in focused_controls(app)] == ["Начать"])
         # The name, typed into the field.
-        edit = press(s, app, changes, "Tab", pyatspi.ROLE_TEXT, "", "the name field")
-        for i, letter in enumerate("иван"):
-            s.xdo("type", letter)
-            wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
+        edit = type_name(s, app, changes)
         # The field in view with its label, whole; the page keys scroll from the field too.
         label = app.find(pyatspi.ROLE_LABEL, "Введите ваше имя:")
         check(inside(extents(label), client_rect(app)),
@@ -464,10 +470,7 @@ def failure_by_keys(s, program, ratio, folder):
     try:
         wait_for("«Начать» focused at the start",
                  lambda: [n.name for n in focused_controls(app)] == ["Начать"])
-        edit = press(s, app, changes, "Tab", pyatspi.ROLE_TEXT, "", "the name field")
-        for i, letter in enumerate("иван"):
-            s.xdo("type", letter)
-            wait_for("the name typed", lambda: text_of(edit) == "иван"[:i + 1], timeout=10)
+        type_name(s, app, changes)
         press(s, app, changes, "shift+Tab", pyatspi.ROLE_PUSH_BUTTON, "Начать", "«Начать»")
         s.press("Return")
         wait_for("the matching screen", lambda: is_showing(formula_node(app, 5)))

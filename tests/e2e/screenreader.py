@@ -465,18 +465,25 @@ def key_to(s, app, key, role, name, what, spoken=None):
     return mark, node
 
 
+def started(s, program):
+    """The program started, its start screen said and «Начать» focused: the program and
+    «Начать»."""
+    began = s.log.mark()
+    app = s.start(program)
+    s.in_review = False
+    s.log.wait_spoken("the start screen",
+                      lambda lines: any(START_SPOKEN in line for line in lines), began)
+    start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+    wait_for("«Начать» focused", lambda: is_focused(start))
+    return app, start
+
+
 def whole_test_by_keys_with_orca(s, program, ratio):
     """The whole test from the keyboard with Orca running, no flat review: F1's help, the name,
     «Начать», F6, arrows and Enter; every name and formula said as the focus reaches it, every
     pick-up and drop said once, the verdict."""
-    began = s.log.mark()
-    app = s.start(program)
-    s.in_review = False
+    app, start = started(s, program)
     try:
-        s.log.wait_spoken("the start screen",
-                          lambda lines: any(START_SPOKEN in line for line in lines), began)
-        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-        wait_for("«Начать» focused", lambda: is_focused(start))
         # F1: the help, read with the keys' names in Russian; Escape closes it.
         mark = s.log.mark()
         press_and_hear(s, "F1", "the help",
@@ -550,14 +557,8 @@ def whole_test_by_keys_with_orca(s, program, ratio):
 def key_presses_answered(s, program, ratio):
     """Space twice on one formula with nothing carried, well within a screen reader's retry
     window: each press is the student's own and answered; F6 enters the buttons at «Я готов!»."""
-    began = s.log.mark()
-    app = s.start(program)
-    s.in_review = False
+    app, _ = started(s, program)
     try:
-        s.log.wait_spoken("the start screen",
-                          lambda lines: any(START_SPOKEN in line for line in lines), began)
-        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-        wait_for("«Начать» focused", lambda: is_focused(start))
         press_and_hear(s, "Return", "the matching screen",
                        lambda lines: any(TASK_SPOKEN in line for line in lines))
         key_to(s, app, "F6", pyatspi.ROLE_LABEL, NAMES[2], "name 3")

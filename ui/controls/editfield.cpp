@@ -4,7 +4,6 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPainter>
 
 #include <limits>
 
@@ -155,10 +154,7 @@ void EditField::changeEvent(QEvent *event)
 void EditField::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    paintFocusFrame(painter, rect());
+    paintFocusFrame(this);
 }
 
 } // namespace ui

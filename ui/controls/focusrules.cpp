@@ -24,4 +24,12 @@ void paintFocusFrame(QPainter &painter, const QRect &box, Qt::PenStyle style)
     painter.restore();
 }
 
+void paintFocusFrame(QWidget *control)
+{
+    if (!control->hasFocus())
+        return;
+    QPainter painter(control);
+    paintFocusFrame(painter, control->rect());
+}
+
 } // namespace ui

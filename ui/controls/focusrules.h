@@ -15,6 +15,8 @@ namespace ui {
 inline const QColor FocusFrameColor { 0, 0, 128 };
 inline constexpr int FocusFrameWidth = 2;
 void paintFocusFrame(QPainter &painter, const QRect &box, Qt::PenStyle style = Qt::SolidLine);
+// The frame over a control's own drawing while it has the focus, from its paint event.
+void paintFocusFrame(QWidget *control);
 
 // Before a focusable control is hidden: the focus goes to the window itself, not to the next
 // control as Qt would do.

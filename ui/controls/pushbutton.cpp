@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace ui {
 
@@ -73,10 +72,7 @@ void PushButton::focusOutEvent(QFocusEvent *event)
 void PushButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    paintFocusFrame(painter, rect());
+    paintFocusFrame(this);
 }
 
 } // namespace ui
