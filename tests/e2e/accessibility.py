@@ -13,7 +13,7 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Checks, XSession, Failure, wait_for, extents, centre, is_showing, text_of, check, pump  # noqa: E402
 
-from windowtexts import (ALL_PLACED, CARRIED, CUT_OFF, EMPTY, FAILURE, FORMULA1_PLACE, FORMULAS, MATCHING_ORDER,  # noqa: E402
+from windowtexts import (ALL_PLACED, CARRIED, CARRIED_NAME, CUT_OFF, EMPTY, FAILURE, FORMULA1_PLACE, FORMULAS, MATCHING_ORDER,  # noqa: E402
                          MATCHING_SPOKEN, NAMES, PUT, SLOTS, START_SPOKEN, SUCCESS, TASK, TASK_ENDING,
                          TOOK)
 # A Russian chemistry teacher reads C «цэ», H «аш», O «о», N «эн».
@@ -138,7 +138,7 @@ def whole_pass_by_actions(s, program):
                      lambda: listener.changed(label, "selected", 1), timeout=5)
             wait_for(f"name {k} described and named as carried",
                      lambda: label.description == CARRIED
-                     and label.name == f"{NAMES[k - 1]} — взято")
+                     and label.name == CARRIED_NAME.format(NAMES[k - 1]))
             press(formula)
             # The formula is named with the name put beside it; the name is no longer selected.
             wait_for(f"formula {k} named with name {k}",

@@ -18,6 +18,7 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import start_openbox  # noqa: E402
 from xsession import Checks, XSession, Failure, wait_for, extents, is_showing, text_of, check, pump  # noqa: E402
+from windowtexts import CARRIED_NAME  # noqa: E402
 
 NAMES = ["2-аминобутановая кислота", "3-аминобутановая кислота", "2-аминопентановая кислота",
          "2-амино-3-метилбутановая кислота", "2-амино-2-метилбутановая кислота"]
@@ -393,7 +394,7 @@ def whole_test_by_keys(s, program, ratio, folder):
                   f"formula 1 after name {k} picked up")
             if placed == 0:
                 # Carried, it is named so: «… — взято».
-                label = app.find(pyatspi.ROLE_LABEL, f"{NAMES[k - 1]} — взято")
+                label = app.find(pyatspi.ROLE_LABEL, CARRIED_NAME.format(NAMES[k - 1]))
                 on_edge, edge, _ = navy_in_ring(s, app, label, ratio, folder, "name-carried")
                 check(0.2 * edge < on_edge < 0.8 * edge,
                       f"carried mark: {on_edge} of {edge} edge pixels navy")

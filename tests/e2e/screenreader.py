@@ -19,7 +19,7 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orcasession import OrcaSession  # noqa: E402
 from xsession import Failure, extents, is_focused, is_showing, text_of, wait_for  # noqa: E402
-from windowtexts import (ALL_PLACED, EMPTY, FORMULAS, MATCHING_SPOKEN, NAMES, SLOTS,  # noqa: E402
+from windowtexts import (ALL_PLACED, CARRIED_NAME, EMPTY, FORMULAS, MATCHING_SPOKEN, NAMES, SLOTS,  # noqa: E402
                          START_SPOKEN, SUCCESS)
 
 # The task, said once at the end of the matching screen.
@@ -276,7 +276,7 @@ def put_down(s, app, ratio, k, mark=None):
     the drop each said once, whatever further clicks Orca tries for its key."""
     picked = mark is not None
     mark = s.log.mark() if mark is None else mark
-    label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
+    label = app.find(pyatspi.ROLE_LABEL, CARRIED_NAME.format(NAMES[k - 1]))
     review_to(s, EMPTY[k - 1])
     fx, fy, _, _ = extents(formula_node(app, 1))
     slot = scaled((SLOTS[k - 1][0] - 24, SLOTS[k - 1][1]), (fx, fy), ratio)
@@ -514,7 +514,7 @@ def whole_test_by_keys_with_orca(s, program, ratio):
                                                 for line in lines), picked)
             if placed == 0:
                 # Back on the carried name (Shift+F6 from the formulas): it says it is carried.
-                carried = f"{NAMES[k - 1]} — взято"
+                carried = CARRIED_NAME.format(NAMES[k - 1])
                 key_to(s, app, "shift+F6", pyatspi.ROLE_LABEL, carried,
                        f"name {k} carried, by Shift+F6", carried)
                 key_to(s, app, "F6", pyatspi.ROLE_IMAGE, FORMULAS[0] + ":", "formula 1 again")
