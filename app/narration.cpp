@@ -3,6 +3,7 @@
 #include "announcer.h"
 #include "readingorder.h"
 #include "scrollingform.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QStringList>
@@ -36,6 +37,9 @@ const QString TaskText = QStringLiteral(
         "Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!». "
         "С клавиатуры: эф шесть — переход на названия и формулы, пробел — взять и положить, "
         "эф один — справка.");
+// Said once as the fifth name is put down: where the test ends, nothing of whether it is right.
+const QString AllPlacedText = QStringLiteral(
+        "Все названия на месте. Закончить: эф шесть до кнопок, первой будет «Я готов!».");
 const QString CutOffText = QStringLiteral("Не всё помещается в окне: разверните его");
 } // namespace
 
@@ -69,7 +73,8 @@ void Narration::setControls(const Controls &controls)
 
 QString Narration::spokenName(int k) const
 {
-    return accessibleName(control(quiz::nameLabel(k)));
+    // The name's own words, whether it is carried or not.
+    return static_cast<const ui::TextLabel *>(control(quiz::nameLabel(k)))->plainText();
 }
 
 void Narration::greet()
@@ -136,7 +141,7 @@ void Narration::updatePairing()
             if (w != control(quiz::nameLabel(k)) || w->isHidden())
                 continue;
             if (const int p = m_quiz.slotOf(k))
-                beside[std::size_t(p - 1)].append(accessibleName(w));
+                beside[std::size_t(p - 1)].append(spokenName(k));
         }
     }
     for (int p = 1; p <= quiz::NameCount; ++p) {
@@ -166,10 +171,32 @@ void Narration::namePickedUp(int k, int letGo, int letGoAt)
     ui::announce(&m_form, said);
 }
 
+bool Narration::pressedByKey(Control c) const
+{
+    const auto *graphic = qobject_cast<const ui::GraphicControl *>(control(c));
+    return graphic && graphic->clickSource() == ui::GraphicControl::ClickSource::Keyboard;
+}
+
+bool Narration::allPlaced() const
+{
+    for (int k = 1; k <= quiz::NameCount; ++k) {
+        if (!m_quiz.slotOf(k))
+            return false;
+    }
+    return true;
+}
+
 void Narration::namePutDown(int k, int p)
 {
     updatePairing();
-    ui::announce(&m_form, DroppedText.arg(spokenName(k)).arg(p));
+    QString said = DroppedText.arg(spokenName(k)).arg(p);
+    // The name just put down lay beside no formula: all placed now means this made five.
+    if (allPlaced())
+        said += QStringLiteral(". ") + AllPlacedText;
+    ui::announce(&m_form, said);
+    // A key press is no screen reader's: no retries of it to wait for.
+    if (pressedByKey(quiz::formulaPicture(p)))
+        return;
     m_quietFormula = p;
     m_quietUntil = m_clock() + RetryWindowMs;
 }
@@ -177,10 +204,13 @@ void Narration::namePutDown(int k, int p)
 void Narration::nothingToPutDown(int p)
 {
     const qint64 now = m_clock();
+    const bool key = pressedByKey(quiz::formulaPicture(p));
     // A screen reader trying the same click again after a drop or this hint.
-    if (m_quietFormula == p && now < m_quietUntil)
+    if (!key && m_quietFormula == p && now < m_quietUntil)
         return;
     ui::announce(&m_form, NothingCarriedText);
+    if (key)
+        return;
     m_quietFormula = p;
     m_quietUntil = now + RetryWindowMs;
 }

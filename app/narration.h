@@ -16,7 +16,8 @@ class ScrollingForm;
 
 // What a screen reader hears of the quiz: a sentence at each happening the quiz tells of, in the
 // words on the screen; each formula named with the names lying beside it; and the quiet while a
-// screen reader tries one click again. It says nothing of the answer.
+// screen reader tries one click again. It says nothing of the answer, not even when all five are
+// placed.
 class Narration
 {
 public:
@@ -52,6 +53,10 @@ private:
     void namePutDown(int k, int p);
     void nothingToPutDown(int p);
     QString spokenName(int k) const;
+    // Whether the click on control c being handled came from a key: a key press is a new press
+    // every time, never a screen reader's retry.
+    bool pressedByKey(quiz::Control c) const;
+    bool allPlaced() const;
     QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }
 
     ui::ScrollingForm &m_form;
@@ -63,7 +68,8 @@ private:
     // What the window showed when its screen was last said.
     Shown m_said {};
     // The formula whose press with nothing carried says nothing until m_quietUntil: one just
-    // answered, which a screen reader may click again.
+    // answered, which a screen reader may click again (its press action and the pointer clicks
+    // it makes; never a key press).
     int m_quietFormula = 0;
     qint64 m_quietUntil = 0;
 };

@@ -3,8 +3,16 @@
 #include "graphiccontrol.h"
 #include "messagebox.h"
 #include "scrollingform.h"
+#include "textlabel.h"
 
 using quiz::Control;
+
+namespace {
+// A carried name says so where a screen reader lands on it: Orca 43 reads a label's name on
+// focus and in flat review, its description only in the object's details.
+const QString CarriedName = QStringLiteral("%1 — взято");
+const QString CarriedDescription = QStringLiteral("взято, положите у формулы");
+} // namespace
 
 QuizWindow::QuizWindow(ui::ScrollingForm &form)
     : m_form(form)
@@ -87,8 +95,12 @@ QPoint QuizWindow::viewFromContent(QPoint place) const
 void QuizWindow::setCarried(Control c, bool carried)
 {
     control(c)->setAttribute(Qt::WA_TransparentForMouseEvents, carried);
-    if (ui::GraphicControl *graphic = m_graphics[std::size_t(c)])
+    if (ui::GraphicControl *graphic = m_graphics[std::size_t(c)]) {
         graphic->setSelected(carried);
+        graphic->setAccessibleDescription(carried ? CarriedDescription : QString());
+        if (auto *label = qobject_cast<ui::TextLabel *>(graphic))
+            label->setAccessibleName(carried ? CarriedName.arg(label->plainText()) : QString());
+    }
 }
 
 void QuizWindow::setCaption(const QString &caption)

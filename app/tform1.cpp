@@ -135,6 +135,14 @@ void TForm1::setUpKeyboard()
         }
         return false;
     });
+    // F6 comes to the button that goes on, never first to «Выход», where a slip ends the program.
+    m_keys->setEntryControl([this]() -> QWidget * {
+        for (ui::PushButton *button : { Button3, Button4 }) {
+            if (!button->isHidden())
+                return button;
+        }
+        return nullptr;
+    });
     connect(m_keys, &ui::KeyboardParts::helpRequested, this, &TForm1::showKeyHelp);
 }
 

@@ -84,6 +84,9 @@ private slots:
     void announcementsOncePerHappening();
     void hintAnsweredAgainAfterTheRetryWindow_data();
     void hintAnsweredAgainAfterTheRetryWindow();
+    void allPlacedSaidOnce_data();
+    void allPlacedSaidOnce();
+    void carriedNameDescribed();
     void screensAnnouncedInReadingOrder_data();
     void screensAnnouncedInReadingOrder();
     void nothingListedInTheKeysOrder();
@@ -133,12 +136,14 @@ void TstAccessibility::listen()
 }
 
 // "Lk" clicks name k, "Ip" formula p, "B1", "B3" and "B4" the buttons, all as a left click does;
-// "A" before a name or formula asks for its press action instead, as a screen reader does.
+// "A" before a name or formula asks for its press action instead, as a screen reader does; "K"
+// gives it the focus and presses Space.
 void TstAccessibility::steps(const QStringList &steps)
 {
     for (QString step : steps) {
         const bool action = step.startsWith(u'A');
-        if (action)
+        const bool key = step.startsWith(u'K');
+        if (action || key)
             step.remove(0, 1);
         const int n = step.mid(1).toInt();
         QWidget *w = step.startsWith(u'L') ? m_form->control(quiz::nameLabel(n))
@@ -146,9 +151,12 @@ void TstAccessibility::steps(const QStringList &steps)
                 : n == 1                   ? static_cast<QWidget *>(m_form->Button1)
                 : n == 3                   ? static_cast<QWidget *>(m_form->Button3)
                                            : static_cast<QWidget *>(m_form->Button4);
-        if (auto *button = qobject_cast<ui::PushButton *>(w))
+        if (auto *button = qobject_cast<ui::PushButton *>(w)) {
             button->click();
-        else if (action)
+        } else if (key) {
+            w->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(m_form->windowHandle(), Qt::Key_Space);
+        } else if (action)
             pressAction(w);
         else
             click(m_form.get(), w->mapTo(m_form.get(), QPoint(2, 2)));
@@ -699,6 +707,111 @@ void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
             << QStringList { took, put, first };
     QTest::newRow("another formula within the window")
             << QStringList { "I2" } << 100 << QStringList { "I3" } << QStringList { first, first };
+    // Space is the student's own press, every time: answered, and no retry to wait for after it.
+    QTest::newRow("Space twice on one formula")
+            << QStringList { "KI2" } << 100 << QStringList { "KI2" }
+            << QStringList { first, first };
+    QTest::newRow("Space after the press action")
+            << QStringList { "AI2" } << 100 << QStringList { "KI2" }
+            << QStringList { first, first };
+    QTest::newRow("Space after a drop")
+            << QStringList { "KL1", "KI1" } << 100 << QStringList { "KI1" }
+            << QStringList { took, put, first };
+    QTest::newRow("a click after Space")
+            << QStringList { "KI2" } << 100 << QStringList { "I2" } << QStringList { first, first };
+    // A screen reader's retries of its own press stay quiet, a key press between them or not.
+    QTest::newRow("Orca's retries around a Space")
+            << QStringList { "AI2" } << 100 << QStringList { "KI2", "I2", "AI2" }
+            << QStringList { first, first };
+}
+
+void TstAccessibility::allPlacedSaidOnce_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("times");
+    const QStringList right { "L1", "I1", "L2", "I2", "L3", "I3", "L4", "I4", "L5", "I5" };
+    const QStringList wrong { "L1", "I2", "L2", "I3", "L3", "I4", "L4", "I5", "L5", "I1" };
+    QTest::newRow("all five right") << right << 1;
+    QTest::newRow("all five wrong") << wrong << 1;
+    QTest::newRow("four placed") << right.mid(0, 8) << 0;
+    QTest::newRow("two on one formula, one left")
+            << QStringList { "L1", "I1", "L2", "I1", "L3", "I3", "L4", "I4" } << 0;
+    QTest::newRow("by keys") << QStringList { "KL1", "KI1", "KL2", "KI2", "KL3",
+                                              "KI3", "KL4", "KI4", "KL5", "KI5" }
+                             << 1;
+    // The fifth drop tried again by a screen reader: one drop, said once.
+    QTest::newRow("the fifth drop tried again") << right + QStringList { "I5", "AI5" } << 1;
+    // One taken up and put down again: the five are placed anew.
+    QTest::newRow("one taken up, put back") << right + QStringList { "L3", "I3" } << 2;
+}
+
+// When the fifth name lies beside a formula the student hears, with that drop, that all are
+// placed and how to reach «Я готов!»: the same words whatever the pairs, so nothing of the
+// answer.
+void TstAccessibility::allPlacedSaidOnce()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, times);
+    start();
+    listen();
+    this->steps(steps);
+    const QString sentence = QStringLiteral(
+            "Все названия на месте. Закончить: эф шесть до кнопок, первой будет «Я готов!».");
+    int heard = 0;
+    for (const QString &said : std::as_const(g_said)) {
+        if (said.contains(sentence)) {
+            ++heard;
+            // Said with the drop that made five.
+            QVERIFY2(said.endsWith(QStringLiteral(". ") + sentence), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral(" — у формулы ")), qPrintable(said));
+        }
+    }
+    QCOMPARE(heard, times);
+}
+
+// The carried name says so to a screen reader landing on it, by focus or by review: its name
+// (which Orca reads on focus and in flat review) and its description, in Russian, while it is
+// carried, by the pointer or the keyboard; nothing else said of it changes.
+void TstAccessibility::carriedNameDescribed()
+{
+    start();
+    const auto description = [this](int k) {
+        return accessible(m_form->control(quiz::nameLabel(k)))->text(QAccessible::Description);
+    };
+    const auto name = [this](int k) {
+        return accessible(m_form->control(quiz::nameLabel(k)))->text(QAccessible::Name);
+    };
+    for (int k = 1; k <= 5; ++k) {
+        QCOMPARE(description(k), QString());
+        QCOMPARE(name(k), Names[k - 1]);
+    }
+    listen();
+    steps({ "L2" });
+    QVERIFY2(description(2).startsWith(QStringLiteral("взято")), qPrintable(description(2)));
+    QCOMPARE(name(2), Names[1] + QStringLiteral(" — взято"));
+    QCOMPARE(g_said, QStringList { QStringLiteral("Взято: ") + Names[1] });
+    for (int k : { 1, 3, 4, 5 }) {
+        QCOMPARE(description(k), QString());
+        QCOMPARE(name(k), Names[k - 1]);
+    }
+    steps({ "L4" });
+    QCOMPARE(description(2), QString());
+    QCOMPARE(name(2), Names[1]);
+    QVERIFY(description(4).startsWith(QStringLiteral("взято")));
+    steps({ "I1", "KL5" });
+    QCOMPARE(description(4), QString());
+    // Put down: named plainly, and so is the formula it lies beside.
+    QCOMPARE(name(4), Names[3]);
+    QCOMPARE(accessible(m_form->control(quiz::formulaPicture(1)))->text(QAccessible::Name),
+             QStringLiteral("Формула 1: ") + Names[3]);
+    QCOMPARE(name(5), Names[4] + QStringLiteral(" — взято"));
+    QVERIFY(description(5).startsWith(QStringLiteral("взято")));
+    // Escape leaves it carried, and described so where the focus lands on it again.
+    QTest::keyClick(m_form->windowHandle(), Qt::Key_Escape);
+    QVERIFY(description(5).startsWith(QStringLiteral("взято")));
+    steps({ "KI2" });
+    QCOMPARE(description(5), QString());
+    QCOMPARE(name(5), Names[4]);
 }
 
 // A press on a formula with nothing carried is answered each time the student tries, but not

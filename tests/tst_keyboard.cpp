@@ -7,6 +7,7 @@
 #include "keyhelp.h"
 
 #include "announcer.h"
+#include "editfield.h"
 #include "graphiccontrol.h"
 #include "picture.h"
 #include "pushbutton.h"
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cmath>
@@ -93,6 +95,8 @@ private slots:
     void cleanup();
     void f6GoesRoundTheParts_data();
     void f6GoesRoundTheParts();
+    void f6EntersAtTheMainButton_data();
+    void f6EntersAtTheMainButton();
     void f6DoesNothingWithoutNames_data();
     void f6DoesNothingWithoutNames();
     void arrowsInScreenOrder_data();
@@ -109,9 +113,15 @@ private slots:
     void hiddenItemNeverGetsTheFocus();
     void scrolledIntoView_data();
     void scrolledIntoView();
+    void pageKeysScroll_data();
+    void pageKeysScroll();
+    void fieldScrolledIntoViewWithItsLabel();
     void clickChangesNoFocus();
     void focusFrameDrawn_data();
     void focusFrameDrawn();
+    void nameFrameNotCoveredByItsText();
+    void controlFocusFrame_data();
+    void controlFocusFrame();
     void frameContrast();
     void carriedFromTheKeyboardMarked();
     void mousePickUpLooksAsBefore();
@@ -170,15 +180,17 @@ void TstKeyboard::f6GoesRoundTheParts_data()
     QTest::addColumn<bool>("back");
     QTest::addColumn<QStringList>("reached");
     // Names first by their place on the screen (name 3 at y 71), formulas from formula 1 at the
-    // top, the buttons from «Выход», the first shown in the tab order.
+    // top, the buttons at «Я готов!», never first at «Выход», which ends the program.
     QTest::newRow("F6 from the window")
-            << "window" << false << QStringList { "Label3", "Image1", "Button2", "Label3" };
+            << "window" << false << QStringList { "Label3", "Image1", "Button3", "Label3" };
     QTest::newRow("F6 from «Я готов!»")
-            << "Button3" << false << QStringList { "Label3", "Image1", "Button2" };
+            << "Button3" << false << QStringList { "Label3", "Image1", "Button3" };
+    QTest::newRow("F6 from «Выход»")
+            << "Button2" << false << QStringList { "Label3", "Image1", "Button3" };
     QTest::newRow("Shift+F6 from the window")
-            << "window" << true << QStringList { "Image1", "Label3", "Button2", "Image1" };
+            << "window" << true << QStringList { "Image1", "Label3", "Button3", "Image1" };
     QTest::newRow("Shift+F6 from «Выход»")
-            << "Button2" << true << QStringList { "Image1", "Label3", "Button2" };
+            << "Button2" << true << QStringList { "Image1", "Label3", "Button3" };
 }
 
 // F6 goes buttons, names, formulas, buttons; Shift+F6 the other way.
@@ -198,6 +210,71 @@ void TstKeyboard::f6GoesRoundTheParts()
         key(Qt::Key_F6, back ? Qt::ShiftModifier : Qt::NoModifier);
         QVERIFY(focused());
         QCOMPARE(focused()->objectName(), next);
+    }
+}
+
+void TstKeyboard::f6EntersAtTheMainButton_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("reached");
+    // On the matching screen «Я готов!», from the names backwards and the formulas forwards.
+    QTest::newRow("matching, Shift+F6 from a name")
+            << "matching" << QStringList { "F6", "Down", "Shift+F6" } << "Button3";
+    QTest::newRow("matching, F6 from a formula")
+            << "matching" << QStringList { "Shift+F6", "Down", "F6" } << "Button3";
+    QTest::newRow("matching, F6 from the window after Escape")
+            << "matching" << QStringList { "F6", "Escape", "Shift+F6", "F6" } << "Button3";
+    // The result screens have no names: F6 from the window itself enters the buttons.
+    QTest::newRow("failure, F6") << "failure" << QStringList { "F6" } << "Button4";
+    QTest::newRow("failure, Shift+F6") << "failure" << QStringList { "Shift+F6" } << "Button4";
+    // «Выход» where it is the one button.
+    QTest::newRow("success, F6") << "success" << QStringList { "F6" } << "Button2";
+    // Back at the start, «Начать» shown but not focused.
+    QTest::newRow("start again, F6") << "start again" << QStringList { "F6" } << "Button1";
+}
+
+// Entering the buttons by F6 or Shift+F6 lands on the screen's main button, scrolled into view;
+// Tab and the arrows keep their order.
+void TstKeyboard::f6EntersAtTheMainButton()
+{
+    QFETCH(QString, screen);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, reached);
+    startByKeys();
+    if (screen == "success") {
+        for (int k = 1; k <= 5; ++k) {
+            m_form->quizState().LabelClick(k);
+            m_form->quizState().ImageClick(k);
+        }
+    }
+    if (screen != "matching") {
+        m_form->Button3->click();
+        QCOMPARE(m_form->Button4->isVisible(), screen != "success");
+    }
+    if (screen == "start again") {
+        m_form->Button4->click();
+        QVERIFY(m_form->Button1->isVisible());
+    }
+    if (screen != "matching")
+        QCOMPARE(focused(), m_form.get());
+    for (const QString &step : steps) {
+        if (step == "Shift+F6")
+            key(Qt::Key_F6, Qt::ShiftModifier);
+        else
+            key(step == "F6" ? Qt::Key_F6 : step == "Down" ? Qt::Key_Down : Qt::Key_Escape);
+    }
+    QVERIFY(focused());
+    QCOMPARE(focused()->objectName(), reached);
+    QVERIFY(QRect(QPoint(0, 0), m_form->clientSize()).contains(focused()->geometry()));
+    if (screen == "matching") {
+        // The design's order from there: Tab to «Выход», the arrows round the two.
+        key(Qt::Key_Tab);
+        QCOMPARE(focused(), m_form->Button2);
+        key(Qt::Key_Right);
+        QCOMPARE(focused(), m_form->Button3);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), m_form->Button2);
     }
 }
 
@@ -442,8 +519,6 @@ void TstKeyboard::hiddenItemLosesTheFocus()
     m_form->Button3->click();
     QVERIFY(name(3)->isHidden());
     QCOMPARE(focused(), m_form.get());
-    key(Qt::Key_F6);
-    QCOMPARE(focused(), m_form.get());
     key(Qt::Key_Tab);
     QCOMPARE(focused(), m_form->Button2);
 }
@@ -519,6 +594,122 @@ void TstKeyboard::scrolledIntoView()
     }
     QCOMPARE(m_form->scrollPosition(), scroll);
     QVERIFY(QRect(QPoint(0, 0), m_form->clientSize()).contains(w->geometry()));
+}
+
+void TstKeyboard::pageKeysScroll_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<QPoint>>("scroll");
+    // A 200 x 150 view on the start screen's 793 x 537 content, scrolled to (181, 136): the
+    // largest position is (593, 387). Each key from the position the one before left.
+    using P = QList<QPoint>;
+    QTest::newRow("window, Page Down to the bottom")
+            << "window" << QStringList { "PgDn", "PgDn", "PgDn" }
+            << P { { 181, 286 }, { 181, 387 }, { 181, 387 } };
+    QTest::newRow("window, Page Up to the top")
+            << "window" << QStringList { "PgUp", "PgDn", "PgUp" }
+            << P { { 181, 0 }, { 181, 150 }, { 181, 0 } };
+    QTest::newRow("window, Shift+Page Down to the right")
+            << "window" << QStringList { "Shift+PgDn", "Shift+PgDn", "Shift+PgDn" }
+            << P { { 381, 136 }, { 581, 136 }, { 593, 136 } };
+    QTest::newRow("window, Shift+Page Up to the left")
+            << "window" << QStringList { "Shift+PgUp", "Shift+PgDn", "Shift+PgUp" }
+            << P { { 0, 136 }, { 200, 136 }, { 0, 136 } };
+    QTest::newRow("window, Ctrl+End and Ctrl+Home")
+            << "window" << QStringList { "Ctrl+End", "Ctrl+End", "Ctrl+Home", "Ctrl+Home" }
+            << P { { 593, 387 }, { 593, 387 }, { 0, 0 }, { 0, 0 } };
+    QTest::newRow("window, the keypad's Page Down")
+            << "window" << QStringList { "KP+PgDn", "KP+Shift+PgDn" }
+            << P { { 181, 286 }, { 381, 286 } };
+    // Not the scrolling keys: the view stays.
+    QTest::newRow("window, other chords")
+            << "window" << QStringList { "Ctrl+PgDn", "Alt+PgDn", "Home", "End", "Ctrl+Shift+End" }
+            << P { { 181, 136 }, { 181, 136 }, { 181, 136 }, { 181, 136 }, { 181, 136 } };
+    QTest::newRow("«Начать»") << "Button1" << QStringList { "PgDn", "Shift+PgUp", "Ctrl+End" }
+                              << P { { 181, 286 }, { 0, 286 }, { 593, 387 } };
+    // The field keeps Home, End and their chords for its caret; the page keys scroll.
+    QTest::newRow("the name field")
+            << "Edit1" << QStringList { "PgDn", "Shift+PgDn", "Ctrl+Home", "Ctrl+End", "PgUp" }
+            << P { { 181, 286 }, { 381, 286 }, { 381, 286 }, { 381, 286 }, { 381, 136 } };
+    QTest::newRow("the name field, Ctrl+Shift+Home")
+            << "Edit1" << QStringList { "Ctrl+Shift+Home", "Ctrl+Shift+End" }
+            << P { { 181, 136 }, { 181, 136 } };
+    // The matching screen, its names and formulas: 537 high as the start screen.
+    QTest::newRow("a name") << "Label3" << QStringList { "PgDn", "PgDn", "Shift+PgUp", "Ctrl+Home" }
+                            << P { { 181, 286 }, { 181, 387 }, { 0, 387 }, { 0, 0 } };
+    QTest::newRow("a formula") << "Image2" << QStringList { "PgUp", "PgDn", "Ctrl+Home" }
+                               << P { { 181, 0 }, { 181, 150 }, { 0, 0 } };
+    QTest::newRow("«Я готов!»") << "Button3" << QStringList { "PgDn", "Shift+PgUp" }
+                                << P { { 181, 286 }, { 0, 286 } };
+}
+
+// The view scrolls from the keyboard by its own size, clamped to the content, the scroll bars
+// with it, and the focus stays where it was.
+void TstKeyboard::pageKeysScroll()
+{
+    QFETCH(QString, focus);
+    QFETCH(QStringList, keys);
+    QFETCH(QList<QPoint>, scroll);
+    const bool matching = focus.startsWith(u'L') || focus.startsWith(u'I') || focus == "Button3";
+    if (matching)
+        startByKeys();
+    QWidget *target = focus == "window"
+            ? static_cast<QWidget *>(m_form.get())
+            : m_form->viewport()->findChild<QWidget *>(focus, Qt::FindDirectChildrenOnly);
+    QVERIFY(target);
+    target->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(focused(), target);
+    m_form->resize(216, 166);
+    m_form->setScrollPosition(QPoint(181, 136));
+    QCOMPARE(m_form->clientSize(), QSize(200, 150));
+    QCOMPARE(m_form->scrollPosition(), QPoint(181, 136));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QStringList parts = keys[i].split(u'+');
+        const QString last = parts.takeLast();
+        Qt::KeyboardModifiers mods;
+        for (const QString &m : parts) {
+            mods |= m == "Shift"  ? Qt::ShiftModifier
+                    : m == "Ctrl" ? Qt::ControlModifier
+                    : m == "Alt"  ? Qt::AltModifier
+                                  : Qt::KeypadModifier;
+        }
+        const Qt::Key k = last == "PgDn" ? Qt::Key_PageDown
+                : last == "PgUp"         ? Qt::Key_PageUp
+                : last == "Home"         ? Qt::Key_Home
+                                         : Qt::Key_End;
+        auto *field = qobject_cast<ui::EditField *>(target);
+        if (field && i == 0) {
+            field->setText(QStringLiteral("иван"));
+            field->setCursorPosition(2);
+        }
+        const int caret = field ? field->cursorPosition() : 0;
+        key(k, mods);
+        QCOMPARE(focused(), target);
+        // In the field: Home and End chords take the caret to the ends, the page keys leave it.
+        if (field && k == Qt::Key_Home)
+            QCOMPARE(field->cursorPosition(), 0);
+        else if (field && k == Qt::Key_End)
+            QCOMPARE(field->cursorPosition(), 4);
+        else if (field)
+            QCOMPARE(field->cursorPosition(), caret);
+        QCOMPARE(m_form->scrollPosition(), scroll[i]);
+        QCOMPARE(QPoint(m_form->horizontalBar()->value(), m_form->verticalBar()->value()),
+                 scroll[i]);
+    }
+}
+
+// The name field comes into view with its label, whole: the label reads «Введите ваше имя:».
+void TstKeyboard::fieldScrolledIntoViewWithItsLabel()
+{
+    QCOMPARE(m_form->scrollPosition(), QPoint(181, 136));
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), m_form->Edit1);
+    // The label (content 24, 392) left of the field (40, 448): its left edge to the view's.
+    QCOMPARE(m_form->scrollPosition().x(), 24);
+    const QRect view(QPoint(0, 0), m_form->clientSize());
+    QVERIFY(view.contains(m_form->Edit1->geometry()));
+    QVERIFY(view.contains(m_form->Label9->geometry()));
 }
 
 // A click on a name or a formula leaves the focus and the scroll position as they are.
@@ -611,6 +802,130 @@ void TstKeyboard::focusFrameDrawn()
     // Escape: the frame goes.
     key(Qt::Key_Escape);
     QCOMPARE(m_form->viewport()->grab().toImage(), before);
+}
+
+// Every focused name shows its frame whole: no glyph touching the box covers it. Along each side,
+// the middle of the 2-pixel line is navy at 90 % of the places where no other control lies over
+// the name.
+void TstKeyboard::nameFrameNotCoveredByItsText()
+{
+    startByKeys(QSize(840, 560));
+    const qreal ratio = m_form->devicePixelRatioF();
+    key(Qt::Key_F6);
+    for (int k : NamesOnScreen) {
+        QCOMPARE(focused(), name(k));
+        const QImage shot = m_form->viewport()->grab().toImage();
+        const QRectF box(QRectF(name(k)->geometry()).topLeft() * ratio,
+                         QSizeF(name(k)->size()) * ratio);
+        // Per side (top, bottom, left, right): the line's middle, 1 design pixel in from the edge.
+        const QList<QLineF> lines {
+            { box.left(), box.top() + ratio, box.right(), box.top() + ratio },
+            { box.left(), box.bottom() - ratio, box.right(), box.bottom() - ratio },
+            { box.left() + ratio, box.top(), box.left() + ratio, box.bottom() },
+            { box.right() - ratio, box.top(), box.right() - ratio, box.bottom() },
+        };
+        for (qsizetype side = 0; side < lines.size(); ++side) {
+            const QLineF &line = lines[side];
+            const int length = int(line.length());
+            int navy = 0;
+            int all = 0;
+            // Away from the corners, where the other sides' lines cross.
+            for (int i = int(2 * ratio) + 1; i < length - int(2 * ratio) - 1; ++i) {
+                const QPointF at = line.pointAt(qreal(i) / length);
+                const QPoint pixel(int(std::floor(at.x())), int(std::floor(at.y())));
+                if (m_form->viewport()->childAt((QPointF(pixel) / ratio).toPoint()) != name(k))
+                    continue;
+                ++all;
+                navy += QColor(shot.pixel(pixel)) == Navy ? 1 : 0;
+            }
+            QVERIFY(all > 0);
+            QVERIFY2(navy >= 0.9 * all,
+                     qPrintable(QStringLiteral("name %1, side %2: %3 of %4 navy")
+                                        .arg(k)
+                                        .arg(side)
+                                        .arg(navy)
+                                        .arg(all)));
+        }
+        key(Qt::Key_Down);
+    }
+}
+
+void TstKeyboard::controlFocusFrame_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("«Начать»") << "start"
+                              << "Button1";
+    QTest::newRow("the name field") << "start"
+                                    << "Edit1";
+    QTest::newRow("«Выход»") << "matching"
+                             << "Button2";
+    QTest::newRow("«Я готов!»") << "matching"
+                                << "Button3";
+    QTest::newRow("«Начать заново?»") << "failure"
+                                      << "Button4";
+}
+
+// A focused button or field shows it as the names do: each pixel of a ring 2 design pixels wide
+// on the inside of its box changes by at least 3:1 (WCAG's contrast) from its unfocused look;
+// nothing outside the box changes; a focused button is still drawn as the default one.
+void TstKeyboard::controlFocusFrame()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, control);
+    m_form->resize(840, 560);
+    if (screen != "start")
+        m_form->Button1->click();
+    if (screen == "failure")
+        m_form->Button3->click();
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    QWidget *w = m_form->viewport()->findChild<QWidget *>(control, Qt::FindDirectChildrenOnly);
+    QVERIFY(w && w->isVisible());
+    m_form->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(focused(), m_form.get());
+    const QImage before = m_form->viewport()->grab().toImage();
+    w->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focused(), w);
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    if (auto *button = qobject_cast<ui::PushButton *>(w))
+        QVERIFY(button->isDefault());
+    const QImage after = m_form->viewport()->grab().toImage();
+    if (qEnvironmentVariableIsSet("KEYS_DEBUG")) {
+        before.save(QStringLiteral("/tmp/keys-%1-before.png").arg(control));
+        after.save(QStringLiteral("/tmp/keys-%1-after.png").arg(control));
+    }
+    const qreal ratio = m_form->devicePixelRatioF();
+    const QRectF box(w->x() * ratio, w->y() * ratio, w->width() * ratio, w->height() * ratio);
+    const QRectF inner = box.adjusted(2 * ratio, 2 * ratio, -2 * ratio, -2 * ratio);
+    int ring = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const QPointF c(x + 0.5, y + 0.5);
+            if (!box.adjusted(-1, -1, 1, 1).contains(c)) {
+                if (after.pixel(x, y) != before.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 outside changed").arg(x).arg(y)));
+                continue;
+            }
+            if (!box.contains(c) || inner.contains(c))
+                continue;
+            const QColor a(after.pixel(x, y));
+            const QColor b(before.pixel(x, y));
+            const int ra[3] = { a.red(), a.green(), a.blue() };
+            const int rb[3] = { b.red(), b.green(), b.blue() };
+            const double ratioAt = contrast(ra, rb);
+            if (ratioAt < 3.0)
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2: %3 to %4, %5:1")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(b.name(), a.name())
+                                         .arg(ratioAt)));
+            ++ring;
+        }
+    }
+    // The whole ring was looked at: its four sides, at least 2 design pixels deep.
+    const double expected = std::floor(2 * ratio) * 2 * (box.width() + box.height());
+    QVERIFY2(ring >= 0.95 * expected,
+             qPrintable(QStringLiteral("%1 of %2").arg(ring).arg(expected)));
 }
 
 // The frame's navy against what lies beside it, by WCAG's formula: the paper, the parchment and
@@ -736,13 +1051,23 @@ void TstKeyboard::helpOnEveryScreen()
     QVERIFY(seen.closed);
     QCOMPARE(seen.title, QCoreApplication::applicationName());
     QCOMPARE(seen.buttons, QStringList { "OK" });
-    for (const char *k : { "F6", "Shift+F6", "Стрелки", "Пробел", "Enter", "Esc", "Tab", "F1" })
+    for (const char *k :
+         { "F6", "Shift+F6", "Стрелки", "Пробел", "Enter", "Esc", "Tab", "F1", "Page Down",
+           "Page Up", "Shift+Page Down", "Shift+Page Up", "Ctrl+End", "Ctrl+Home" })
         QVERIFY2(seen.text.contains(QString::fromUtf8(k)), k);
+    // How to finish, and what «Выход» does: at once, nothing asked.
+    QVERIFY2(seen.text.contains(QStringLiteral("«Я готов!»")), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(QStringLiteral("«Выход» сразу закрывает программу")),
+             qPrintable(seen.text));
+    QVERIFY2(seen.spoken.contains(QStringLiteral("«Я готов!»")), qPrintable(seen.spoken));
+    QVERIFY2(seen.spoken.contains(QStringLiteral("«Выход» сразу закрывает программу")),
+             qPrintable(seen.spoken));
     // A screen reader reads the keys' names as words, no Latin letters.
     QVERIFY(!seen.spoken.isEmpty());
     QVERIFY2(!seen.spoken.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
              qPrintable(seen.spoken));
-    for (const char *k : { "Эф шесть", "Шифт эф шесть", "Пробел", "энтер", "Эскейп", "Таб" })
+    for (const char *k : { "Эф шесть", "Шифт эф шесть", "Пробел", "энтер", "Эскейп", "Таб",
+                           "Пейдж даун", "шифт пейдж ап", "Контрол энд", "контрол хоум" })
         QVERIFY2(seen.spoken.contains(QString::fromUtf8(k)), k);
     QCOMPARE(focused(), before);
 }
@@ -757,9 +1082,17 @@ void TstKeyboard::russianVoiceReadsHelpAndTask()
             [&said](const QString &text) { said.append(text); });
     startByKeys(QSize(840, 560));
     QVERIFY(!said.isEmpty());
-    const QString &task = said.last();
+    const QString task = said.last();
     QVERIFY2(task.contains(QStringLiteral("эф шесть")), qPrintable(task));
-    for (const QString &text : { spokenKeyHelpText(), task }) {
+    // The five placed by keys: the last drop says how to finish.
+    key(Qt::Key_F6);
+    for (int placed = 0; placed < 5; ++placed) {
+        key(Qt::Key_Space);
+        key(Qt::Key_Space);
+    }
+    const QString allPlaced = said.last();
+    QVERIFY2(allPlaced.contains(QStringLiteral("«Я готов!»")), qPrintable(allPlaced));
+    for (const QString &text : { spokenKeyHelpText(), task, allPlaced }) {
         const QString read = phonemes(text);
         QVERIFY2(!read.contains(QStringLiteral("espeak-ng failed")), qPrintable(read));
         QVERIFY2(!read.contains(QStringLiteral("(en)")), qPrintable(text + u'\n' + read));

@@ -13,7 +13,7 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Checks, XSession, Failure, wait_for, extents, centre, is_showing, text_of, check, pump  # noqa: E402
 
-from windowtexts import (CUT_OFF, EMPTY, FAILURE, FORMULA1_PLACE, FORMULAS, MATCHING_ORDER,  # noqa: E402
+from windowtexts import (ALL_PLACED, CARRIED, CARRIED_NAME, CUT_OFF, EMPTY, FAILURE, FORMULA1_PLACE, FORMULAS, MATCHING_ORDER,  # noqa: E402
                          MATCHING_SPOKEN, NAMES, PUT, SLOTS, START_SPOKEN, SUCCESS, TASK, TASK_ENDING,
                          TOOK)
 # A Russian chemistry teacher reads C «цэ», H «аш», O «о», N «эн».
@@ -136,6 +136,9 @@ def whole_pass_by_actions(s, program):
             # Told, not only answered when asked: a screen reader says the change as it comes.
             wait_for(f"told that name {k} is selected",
                      lambda: listener.changed(label, "selected", 1), timeout=5)
+            wait_for(f"name {k} described and named as carried",
+                     lambda: label.description == CARRIED
+                     and label.name == CARRIED_NAME.format(NAMES[k - 1]))
             press(formula)
             # The formula is named with the name put beside it; the name is no longer selected.
             wait_for(f"formula {k} named with name {k}",
@@ -148,8 +151,11 @@ def whole_pass_by_actions(s, program):
             slot = (fx - FORMULA1_PLACE[0] + SLOTS[k - 1][0],
                     fy - FORMULA1_PLACE[1] + SLOTS[k - 1][1])
             wait_for(f"name {k} in the slot of formula {k}", lambda: extents(label)[:2] == slot)
-            expected_spoken += [TOOK.format(NAMES[k - 1]), PUT.format(NAMES[k - 1], k)]
+            expected_spoken += [TOOK.format(NAMES[k - 1]),
+                                PUT.format(NAMES[k - 1], k) + (ALL_PLACED if k == 5 else "")]
             listener.wait_spoken(expected_spoken)
+            check(label.description == "" and label.name == NAMES[k - 1],
+                  f"name {k} put down, named {label.name!r}, described {label.description!r}")
             check(focused(app) == focus, f"the focus moved to {[n.name for n in focused(app)]}")
             now = [extents(node)[:2] for node in fixed]
             check(now == places, f"the window scrolled: {places} -> {now}")

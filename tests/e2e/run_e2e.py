@@ -52,7 +52,14 @@ def opening_window(s, program):
         ex, ey, ew, eh = extents(edit)
         check(wx <= ex and ex + ew <= wx + 604 and wy <= ey and ey + eh <= wy + 332,
               f"name field {extents(edit)} not in view of window at {(wx, wy)}")
-        check(ex - wx == 0, f"name field's left edge at view {ex - wx}, expected 0")
+        # With its label «Введите ваше имя:» (content x 24, the field's 40) whole: the label's
+        # left edge comes to the view's.
+        label = app.find(pyatspi.ROLE_LABEL, "Введите ваше имя:")
+        lx, ly, lw, lh = extents(label)
+        check(lx - wx == 0 and ex - wx == 16,
+              f"the label's and the field's left edges at view {lx - wx} and {ex - wx}, "
+              f"expected 0 and 16")
+        check(wy <= ly and ly + lh <= wy + 332, f"the label {extents(label)} cut off")
         # An arrow of the horizontal bar moves the content 8 pixels.
         label = app.find(name="Проверь себя!")
         before = extents(label)[0]

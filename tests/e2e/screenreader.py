@@ -4,8 +4,9 @@ start screen read, Tab to the name field, «Начать», every name onto its 
 message box read once; a formula's structure; a second name taken while one is carried; the
 hint said again after a pause; names stacked and carried onto formulas the view's edge cuts; and
 the whole test from the keyboard with no flat review (F1's help, F6, arrows and Enter, each name
-and formula said as the focus reaches it). At 100 % and, where Orca's clicks must land on what it
-reads, at 150 % (Xft.dpi 144).
+and formula said as the focus reaches it, the carried name said to be carried, all names placed
+said once, F6 to «Я готов!»); and Space twice on one formula, answered twice. At 100 % and, where
+Orca's clicks must land on what it reads, at 150 % (Xft.dpi 144).
 Usage: screenreader.py PROGRAM [CHECK@SCALE ...], e.g. flat_review@150; with none, every check."""
 
 import os
@@ -18,10 +19,15 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orcasession import OrcaSession  # noqa: E402
 from xsession import Failure, extents, is_focused, is_showing, text_of, wait_for  # noqa: E402
-from windowtexts import EMPTY, FORMULAS, MATCHING_SPOKEN, NAMES, SLOTS, START_SPOKEN, SUCCESS  # noqa: E402
+from windowtexts import (ALL_PLACED, CARRIED_NAME, EMPTY, FORMULAS, MATCHING_SPOKEN, NAMES, SLOTS,  # noqa: E402
+                         START_SPOKEN, SUCCESS)
 
 # The task, said once at the end of the matching screen.
 TASK_SPOKEN = "Возьмите название и нажмите на его формулу"
+# A press on a formula with nothing carried.
+HINT = "Сначала возьмите название"
+# How long the program takes a screen reader's further clicks for retries of its own press.
+RETRY_WINDOW = 5.0
 # Formula 1's structure as a chemist reads it: its chain from the left, CH3 first.
 FORMULA1_CHAIN = "цэ аш три, цэ аш два, цэ аш, цэ о о аш"
 
@@ -270,7 +276,7 @@ def put_down(s, app, ratio, k, mark=None):
     the drop each said once, whatever further clicks Orca tries for its key."""
     picked = mark is not None
     mark = s.log.mark() if mark is None else mark
-    label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
+    label = app.find(pyatspi.ROLE_LABEL, CARRIED_NAME.format(NAMES[k - 1]))
     review_to(s, EMPTY[k - 1])
     fx, fy, _, _ = extents(formula_node(app, 1))
     slot = scaled((SLOTS[k - 1][0] - 24, SLOTS[k - 1][1]), (fx, fy), ratio)
@@ -459,18 +465,25 @@ def key_to(s, app, key, role, name, what, spoken=None):
     return mark, node
 
 
+def started(s, program):
+    """The program started, its start screen said and «Начать» focused: the program and
+    «Начать»."""
+    began = s.log.mark()
+    app = s.start(program)
+    s.in_review = False
+    s.log.wait_spoken("the start screen",
+                      lambda lines: any(START_SPOKEN in line for line in lines), began)
+    start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
+    wait_for("«Начать» focused", lambda: is_focused(start))
+    return app, start
+
+
 def whole_test_by_keys_with_orca(s, program, ratio):
     """The whole test from the keyboard with Orca running, no flat review: F1's help, the name,
     «Начать», F6, arrows and Enter; every name and formula said as the focus reaches it, every
     pick-up and drop said once, the verdict."""
-    began = s.log.mark()
-    app = s.start(program)
-    s.in_review = False
+    app, start = started(s, program)
     try:
-        s.log.wait_spoken("the start screen",
-                          lambda lines: any(START_SPOKEN in line for line in lines), began)
-        start = app.find(pyatspi.ROLE_PUSH_BUTTON, "Начать")
-        wait_for("«Начать» focused", lambda: is_focused(start))
         # F1: the help, read with the keys' names in Russian; Escape closes it.
         mark = s.log.mark()
         press_and_hear(s, "F1", "the help",
@@ -499,6 +512,12 @@ def whole_test_by_keys_with_orca(s, program, ratio):
             s.log.wait_spoken(f"name {k} picked up",
                               lambda lines: any(f"Взято: {NAMES[k - 1]}" in line
                                                 for line in lines), picked)
+            if placed == 0:
+                # Back on the carried name (Shift+F6 from the formulas): it says it is carried.
+                carried = CARRIED_NAME.format(NAMES[k - 1])
+                key_to(s, app, "shift+F6", pyatspi.ROLE_LABEL, carried,
+                       f"name {k} carried, by Shift+F6", carried)
+                key_to(s, app, "F6", pyatspi.ROLE_IMAGE, FORMULAS[0] + ":", "formula 1 again")
             for p in range(2, k + 1):
                 key_to(s, app, "Down", pyatspi.ROLE_IMAGE, FORMULAS[p - 1] + ":",
                        f"formula {p} by Down")
@@ -510,6 +529,11 @@ def whole_test_by_keys_with_orca(s, program, ratio):
                                 f"name {nxt} after name {k} put down")
             s.log.wait_spoken(f"name {k} put down",
                               lambda lines: any(drop in line for line in lines), mark)
+            if placed == 4:
+                # The fifth: all placed, said once, with the way to «Я готов!».
+                s.log.wait_spoken("all names placed",
+                                  lambda lines: any(ALL_PLACED in line for line in lines), mark)
+                spoken_once(s, mark, ALL_PLACED, settle=1)
             wait_for(f"name {k} beside formula {k}", lambda: any(
                 n.name == f"{FORMULAS[k - 1]}: {NAMES[k - 1]}"
                 for n in app.all(pyatspi.ROLE_IMAGE)))
@@ -518,10 +542,38 @@ def whole_test_by_keys_with_orca(s, program, ratio):
             spoken_once(s, mark, drop, settle=0)
             k = nxt
         check(extents(frame)[2] > 0, "the window is gone")
+        # As the sentence says: F6 from the names, past the formulas, to «Я готов!» first.
+        key_to(s, app, "F6", pyatspi.ROLE_IMAGE, FORMULAS[0] + ":", "formula 1 by F6")
+        key_to(s, app, "F6", pyatspi.ROLE_PUSH_BUTTON, "Я готов!", "«Я готов!» by F6")
+        # Tab keeps its order: «Выход», then round to «Я готов!».
         key_to(s, app, "Tab", pyatspi.ROLE_PUSH_BUTTON, "Выход", "«Выход»")
         key_to(s, app, "Tab", pyatspi.ROLE_PUSH_BUTTON, "Я готов!", "«Я готов!»")
         press_and_hear(s, "Return", "the verdict",
                        lambda lines: any(f"иван, {SUCCESS}" in line for line in lines))
+    finally:
+        close(s, app)
+
+
+def key_presses_answered(s, program, ratio):
+    """Space twice on one formula with nothing carried, well within a screen reader's retry
+    window: each press is the student's own and answered; F6 enters the buttons at «Я готов!»."""
+    app, _ = started(s, program)
+    try:
+        press_and_hear(s, "Return", "the matching screen",
+                       lambda lines: any(TASK_SPOKEN in line for line in lines))
+        key_to(s, app, "F6", pyatspi.ROLE_LABEL, NAMES[2], "name 3")
+        answered = []
+        for press in range(2):
+            # From the names back to the buttons, at «Я готов!», and back to the formulas.
+            key_to(s, app, "shift+F6", pyatspi.ROLE_PUSH_BUTTON, "Я готов!", "«Я готов!»")
+            key_to(s, app, "shift+F6", pyatspi.ROLE_IMAGE, FORMULAS[0] + ":", "formula 1")
+            mark = s.log.mark()
+            key_to(s, app, "space", pyatspi.ROLE_LABEL, NAMES[2], "name 3 after the hint", HINT)
+            answered.append(time.monotonic())
+            spoken_once(s, mark, HINT, settle=0.5)
+        gap = answered[1] - answered[0]
+        print(f"       Space on formula 1 answered twice, {gap:.1f} s apart")
+        check(gap < RETRY_WINDOW, f"the presses {gap:.1f} s apart, not within the retry window")
     finally:
         close(s, app)
 
@@ -537,6 +589,7 @@ CHECKS = {
     "hint_again": (hint_said_again, (100,)),
     "stacks": (stacks_and_cut_formulas, (100, 150)),
     "keys": (whole_test_by_keys_with_orca, (100, 150)),
+    "key_presses": (key_presses_answered, (100, 150)),
 }
 
 

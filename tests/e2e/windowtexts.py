@@ -27,3 +27,8 @@ TASK_ENDING = (". Возьмите название и нажмите на ег�
 CUT_OFF = "Не всё помещается в окне: разверните его"
 TOOK = "Взято: {}"
 PUT = "{} — у формулы {}"
+# After the drop that places the fifth name, whatever the pairs.
+ALL_PLACED = ". Все названия на месте. Закончить: эф шесть до кнопок, первой будет «Я готов!»."
+# A carried name's description, and its name while it is carried.
+CARRIED = "взято, положите у формулы"
+CARRIED_NAME = "{} — взято"

@@ -115,8 +115,12 @@ public:
     { }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name)
-            return control()->plainText();
+        // A name given for assistive technology (what the label is now, beside its text)
+        // replaces the text.
+        if (t == QAccessible::Name) {
+            const QString given = control()->accessibleName();
+            return given.isEmpty() ? control()->plainText() : given;
+        }
         return QAccessibleWidget::text(t);
     }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>

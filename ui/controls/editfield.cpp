@@ -77,6 +77,19 @@ QRect EditField::characterBox(int offset) const
 
 void EditField::keyPressEvent(QKeyEvent *event)
 {
+    // Ctrl+Home and Ctrl+End move the caret to the ends of the one line, as in a native field,
+    // rather than scroll the window.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End)
+        && (mods & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        const bool mark = mods & Qt::ShiftModifier;
+        if (event->key() == Qt::Key_Home)
+            home(mark);
+        else
+            end(mark);
+        event->accept();
+        return;
+    }
     QChar key = typedCharacter(event);
     if (key.isNull()) {
         // A combination with Alt is a key, not a character: it types nothing.
@@ -136,6 +149,12 @@ void EditField::changeEvent(QEvent *event)
     // The field's height follows its font, as a native field's does.
     if (event->type() == QEvent::FontChange)
         resize(width(), sizeHint().height());
+}
+
+void EditField::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    paintFocusFrame(this);
 }
 
 } // namespace ui

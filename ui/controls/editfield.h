@@ -22,6 +22,8 @@ signals:
     void KeyPress(QObject *sender, QChar &key);
 
 protected:
+    // The native look, and the form's focus frame over its edge while focused.
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -35,16 +35,19 @@ bool GraphicControl::clickable() const
     return isSignalConnected(QMetaMethod::fromSignal(&GraphicControl::Click));
 }
 
-void GraphicControl::click()
+void GraphicControl::click(ClickSource source)
 {
+    const ClickSource outer = m_clickSource;
+    m_clickSource = source;
     emit Click(this);
+    m_clickSource = outer;
 }
 
 void GraphicControl::pressFromAssistiveTool()
 {
     lastAssistivePress
             = { this, QRect(mapToGlobal(QPoint(0, 0)), size()), QDeadlineTimer(AssistiveRetryMs) };
-    click();
+    click(ClickSource::AssistiveTool);
 }
 
 GraphicControl *GraphicControl::assistiveTarget(const QPoint &global) const
@@ -105,15 +108,8 @@ void GraphicControl::paintFrame(QPainter &painter) const
     const bool focused = hasFocus();
     if (!focused && !m_keyboardMarked)
         return;
-    painter.save();
     // Inside the box: the frame covers its outer edge, never what lies beside it.
-    const qreal half = FocusFrameWidth / 2.0;
-    QPen pen(FocusFrameColor, FocusFrameWidth, focused ? Qt::SolidLine : Qt::DashLine, Qt::FlatCap,
-             Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
-    painter.restore();
+    paintFocusFrame(painter, rect(), focused ? Qt::SolidLine : Qt::DashLine);
 }
 
 void GraphicControl::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "focusrules.h"
+
 #include <QColor>
 #include <QDeadlineTimer>
 #include <QPointer>
@@ -18,17 +20,22 @@ class GraphicControl : public QWidget
 {
     Q_OBJECT
 public:
-    // The frame of the focused control, and of a name carried from the keyboard: navy, as the
-    // window's own texts, 8.0:1 against the pictures' darker gold and more against the paper.
-    static inline const QColor FocusFrameColor { 0, 0, 128 };
-    static constexpr int FocusFrameWidth = 2;
+    // The frame of the focused control, and of a name carried from the keyboard: the one every
+    // focusable control of a form shows (focusrules.h).
+    static inline const QColor FocusFrameColor = ui::FocusFrameColor;
+    static constexpr int FocusFrameWidth = ui::FocusFrameWidth;
 
     explicit GraphicControl(QWidget *parent = nullptr);
 
     // Whether a click does anything here: some handler takes the Click event.
     bool clickable() const;
+    // Who clicked: the pointer, a key (Space or Enter, which always means a new press), or
+    // assistive technology's press action.
+    enum class ClickSource { Pointer, Keyboard, AssistiveTool };
     // What a click with the left button does, without the pointer.
-    void click();
+    void click(ClickSource source = ClickSource::Pointer);
+    // While a click is handled: where it came from.
+    ClickSource clickSource() const { return m_clickSource; }
     // Assistive technology's press action: a click here. A screen reader may go on trying the
     // same command with pointer clicks at this control's middle for a while; those act here too,
     // not on a control lying on top of this one there (a name lower in a stack of names).
@@ -66,7 +73,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     // The focus frame (solid) or the keyboard's carry mark (dashed) on the box's edge; nothing
-    // when neither applies.
+    // when neither applies. Painted last: nothing the control draws covers it.
     void paintFrame(QPainter &painter) const;
 
 private:
@@ -78,6 +85,7 @@ private:
     bool m_selected = false;
     bool m_keyboardReachable = false;
     bool m_keyboardMarked = false;
+    ClickSource m_clickSource = ClickSource::Pointer;
 };
 
 } // namespace ui

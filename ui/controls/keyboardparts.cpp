@@ -39,6 +39,11 @@ void KeyboardParts::setCarriedOnClick(int part, bool carried)
     m_parts[part].carries = carried;
 }
 
+void KeyboardParts::setEntryControl(std::function<QWidget *()> entry)
+{
+    m_entry = std::move(entry);
+}
+
 int KeyboardParts::focusedPart() const
 {
     const QWidget *focused = m_form->focusWidget();
@@ -114,16 +119,20 @@ void KeyboardParts::cyclePart(bool forward)
     bool anyShown = false;
     for (int i = 0; i < count; ++i)
         anyShown = anyShown || !shownMembers(i).isEmpty();
-    if (!anyShown)
+    if (!anyShown) {
+        // Only the tab order to go round: from the window itself F6 enters it, from within it
+        // the focus stays.
+        const QWidget *focused = m_form->focusWidget();
+        if (!focused || focused == m_form)
+            enterTabOrder();
         return;
+    }
     // The round: -1 (the tab order), 0, 1, ... count - 1, and back to -1.
     int at = focusedPart();
     for (int step = 0; step <= count; ++step) {
         at = forward ? (at + 1 == count ? -1 : at + 1) : (at == -1 ? count - 1 : at - 1);
         if (at == -1) {
-            // The first shown control of the tab order: from a part, outside that order, moving
-            // on finds it.
-            m_form->moveFocus(true, Qt::ShortcutFocusReason);
+            enterTabOrder();
             return;
         }
         if (!shownMembers(at).isEmpty()) {
@@ -141,6 +150,18 @@ void KeyboardParts::enterPart(int part, Qt::FocusReason reason)
     shown.first()->setFocus(reason);
 }
 
+void KeyboardParts::enterTabOrder()
+{
+    QWidget *entry = m_entry ? m_entry() : nullptr;
+    if (entry && !entry->isHidden() && entry->isEnabled()) {
+        m_form->focusControl(entry, Qt::ShortcutFocusReason);
+        return;
+    }
+    // The first shown control of the tab order: from a part, outside that order, moving on
+    // finds it.
+    m_form->moveFocus(true, Qt::ShortcutFocusReason);
+}
+
 void KeyboardParts::moveWithin(int part, bool forward)
 {
     const QList<GraphicControl *> shown = shownMembers(part);
@@ -155,7 +176,7 @@ void KeyboardParts::clickFocused(int part)
 {
     auto *control = static_cast<GraphicControl *>(m_form->focusWidget());
     const Part &p = m_parts[part];
-    control->click();
+    control->click(GraphicControl::ClickSource::Keyboard);
     // The click may have changed the screen: what it hid lost the focus already.
     if (p.carries && control->isSelected())
         control->setKeyboardMarked(true);

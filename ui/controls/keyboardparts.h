@@ -14,8 +14,9 @@ class GraphicControl;
 class ScrollingForm;
 
 // The keys that reach a form's windowless controls, in parts beside the form's own tab order:
-// F6 and Shift+F6 go round the controls of the tab order and each part in turn, the arrows move
-// within a part in the order the controls stand on the screen, wrapping, Space and Enter click
+// F6 and Shift+F6 go round the controls of the tab order and each part in turn, entering the tab
+// order at the screen's main control (never at one that ends the program by a slip), the arrows
+// move within a part in the order the controls stand on the screen, wrapping, Space and Enter click
 // the focused control as the left button does, Escape gives the focus back to the window itself.
 // Tab leaves a part as it leaves the window. F1 asks for help on any screen.
 class KeyboardParts : public QObject
@@ -31,6 +32,9 @@ public:
     void setNextAfterClick(int from, int to, std::function<bool(const QWidget *)> settled = {});
     // A control of part which picks up something when clicked: marked while it holds it.
     void setCarriedOnClick(int part, bool carried);
+    // Where F6 enters the form's own controls: the control given, when shown; otherwise the first
+    // shown one in the tab order.
+    void setEntryControl(std::function<QWidget *()> entry);
 
     // The part holding the focus; -1 for the form's own controls or the window itself.
     int focusedPart() const;
@@ -56,11 +60,13 @@ private:
     // part and the first.
     void cyclePart(bool forward);
     void enterPart(int part, Qt::FocusReason reason);
+    void enterTabOrder();
     void moveWithin(int part, bool forward);
     void clickFocused(int part);
 
     ScrollingForm *m_form;
     QList<Part> m_parts;
+    std::function<QWidget *()> m_entry;
 };
 
 } // namespace ui

@@ -69,4 +69,10 @@ void PushButton::focusOutEvent(QFocusEvent *event)
     QPushButton::focusOutEvent(event);
 }
 
+void PushButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    paintFocusFrame(this);
+}
+
 } // namespace ui

@@ -18,6 +18,8 @@ signals:
     void Click(QObject *sender);
 
 protected:
+    // The native look, and the form's focus frame over its edge while focused.
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -5,9 +5,11 @@
 #include "picture.h"
 #include "pointerrules.h"
 #include "screenpixels.h"
+#include "textlabel.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -238,13 +240,18 @@ bool ScrollingForm::moveFocus(bool forward, Qt::FocusReason reason)
         next = forward ? 0 : order.size() - 1;
     else
         next = (at + (forward ? 1 : order.size() - 1)) % order.size();
-    order[next]->setFocus(reason);
-    // Focus lands synchronously only in an active window; scroll now either way.
-    if (m_lastFocused != order[next]) {
-        m_lastFocused = order[next];
-        scrollIntoView(order[next]);
-    }
+    focusControl(order[next], reason);
     return true;
+}
+
+void ScrollingForm::focusControl(QWidget *control, Qt::FocusReason reason)
+{
+    control->setFocus(reason);
+    // Focus lands synchronously only in an active window; scroll now either way.
+    if (m_lastFocused != control) {
+        m_lastFocused = control;
+        scrollIntoView(control);
+    }
 }
 
 bool ScrollingForm::focusNextPrevChild(bool next)
@@ -254,7 +261,15 @@ bool ScrollingForm::focusNextPrevChild(bool next)
 
 void ScrollingForm::scrollIntoView(QWidget *control)
 {
-    const QRect r = control->geometry();
+    QRect r = control->geometry();
+    for (QWidget *c : std::as_const(m_controls)) {
+        auto *label = qobject_cast<TextLabel *>(c);
+        if (!label || label->buddy() != control || label->isHidden())
+            continue;
+        const QRect both = r | label->geometry();
+        if (both.width() <= m_client.width() && both.height() <= m_client.height())
+            r = both;
+    }
     QPoint pos = m_scroll;
     auto axis = [](int viewStart, int size, int viewSize, int scroll) {
         const int start = viewStart + scroll;
@@ -267,6 +282,45 @@ void ScrollingForm::scrollIntoView(QWidget *control)
     pos.setX(axis(r.x(), r.width(), m_client.width(), m_scroll.x()));
     pos.setY(axis(r.y(), r.height(), m_client.height(), m_scroll.y()));
     setScrollPosition(pos);
+}
+
+bool ScrollingForm::scrollByKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    QPoint to;
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        const int sign = event->key() == Qt::Key_PageDown ? 1 : -1;
+        if (mods == Qt::NoModifier)
+            to = m_scroll + QPoint(0, sign * m_client.height());
+        else if (mods == Qt::ShiftModifier)
+            to = m_scroll + QPoint(sign * m_client.width(), 0);
+        else
+            return false;
+        break;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (mods != Qt::ControlModifier)
+            return false;
+        to = event->key() == Qt::Key_Home ? QPoint(0, 0) : maximumScroll();
+        break;
+    default:
+        return false;
+    }
+    setScrollPosition(to);
+    return true;
+}
+
+void ScrollingForm::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the focused control leaves come up here.
+    if (scrollByKey(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ScrollingForm::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QWidget>
 
+class QKeyEvent;
 class QScrollBar;
 class QWindow;
 
@@ -54,8 +55,14 @@ public:
     void setTabOrder(const QList<QWidget *> &order);
     // Moves the keyboard focus to the next (previous) visible control in tab order, wrapping.
     bool moveFocus(bool forward, Qt::FocusReason reason);
+    // Gives the control the focus, scrolling it into view when it did not have it.
+    void focusControl(QWidget *control, Qt::FocusReason reason);
     // Scrolls by the least amount that brings the control fully into view.
+    // A field is brought into view with the label that names it, where both fit.
     void scrollIntoView(QWidget *control);
+    // Page Down and Page Up scroll by the view's height, with Shift by its width; Ctrl+End and
+    // Ctrl+Home to the content's bottom-right and top-left corners. The focus stays.
+    bool scrollByKey(const QKeyEvent *event);
     // Makes every shown control's drawing for its own device pixel ratio now: called as the
     // window is first shown, while the window system maps it, the first paint only copies pixels
     // and the decoded pixels are let go before that paint makes its buffer.
@@ -74,6 +81,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -152,10 +152,10 @@ void TextLabel::prepareDrawing()
 void TextLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // The frame first: the text lies over it, whole.
-    paintFrame(painter);
     // Glyphs are drawn at the resolution of the device painted on, not enlarged.
     painter.drawImage(0, 0, rendered(painter.paintEngine()->paintDevice()->devicePixelRatioF()));
+    // The frame over the text: a glyph touching the box hides none of it.
+    paintFrame(painter);
 }
 
 } // namespace ui
