@@ -56,11 +56,11 @@ def click_and_hear(s, what, predicate):
     return press_and_hear(s, "KP_Divide", what, predicate, timeout=10)
 
 
-def spoken_once(s, since, text, settle=1.0):
-    """Orca said text exactly once since a mark, however long it goes on speaking: once it is
-    done with every event and key, and has had nothing to do for the settle time (a second
-    announcement of the window's, or a further click Orca tries for its key, would come with
-    events of its own)."""
+def spoken_once(s, since, text, settle=3):
+    """Orca said text exactly once since a mark, however long it goes on speaking: counted once it
+    is done with every event and key and has had nothing at all to do for the settle time (a
+    second announcement of the window's, or a further click Orca tries for its key, would come
+    with events of its own), not merely once the settle time has gone by."""
     s.log.wait_idle(since, quiet=settle, timeout=settle + 10)
     times = sum(line.count(text) for line in s.log.speech(since))
     check(times == 1, f"{text!r} said {times} times: {s.log.speech(since)!r}")
@@ -101,12 +101,14 @@ def review_to(s, name, limit=80, attempts=3):
 
 
 def close(s, app):
-    """Closes the program, out of flat review first while its window is there: Orca left in flat
+    """Closes the program, out of flat review first while its window is there (Orca left in flat
     review would not read the next window as it opens, and with the window gone it hears no
-    keypad minus."""
+    keypad minus), and then a last key for the window: Orca takes a window that opens right
+    after a key of its own for a side effect of that key and would not say it."""
     if s.in_review and app.proc.poll() is None:
         try:
             press_and_hear(s, "KP_Subtract", "flat review left", left_review, timeout=10)
+            s.key("Tab")
         except Failure:
             pass
     s.in_review = False
@@ -139,7 +141,7 @@ def switch_names(s, first, second):
     click_and_hear(s, f"name {second} taken while name {first} was carried",
                    lambda lines: any(f"Взято: {NAMES[second - 1]}" in line and let_go in line
                                      for line in lines))
-    spoken_once(s, mark, f"Взято: {NAMES[second - 1]}")
+    spoken_once(s, mark, f"Взято: {NAMES[second - 1]}", settle=2)
     spoken_once(s, mark, let_go, settle=0)
 
 
@@ -151,13 +153,13 @@ def hint_again_after_a_pause(s, p, retry_window=5.0):
     mark = s.log.mark()
     click_and_hear(s, f"the hint on formula {p}", lambda lines: any(hint in line for line in lines))
     heard = time.monotonic()
-    spoken_once(s, mark, hint)
+    spoken_once(s, mark, hint, settle=2)
     time.sleep(max(0.0, heard + retry_window + 1.0 - time.monotonic()))
     mark = s.log.mark()
     click_and_hear(s, f"the hint on formula {p} again after {retry_window + 1:.0f} s",
                    lambda lines: any(hint in line for line in lines))
     print(f"       the hint said again {time.monotonic() - heard:.1f} s after the first")
-    spoken_once(s, mark, hint)
+    spoken_once(s, mark, hint, settle=2)
 
 
 def start_screen_said(s, app, began):
@@ -284,8 +286,8 @@ def put_down(s, app, ratio, k, mark=None):
                                      for line in lines))
     wait_for(f"name {k} beside formula {k}", lambda: near(extents(label)[:2], slot))
     if picked:
-        spoken_once(s, mark, f"Взято: {NAMES[k - 1]}")
-    spoken_once(s, mark, f"{NAMES[k - 1]} — у формулы {k}", settle=0 if picked else 1.0)
+        spoken_once(s, mark, f"Взято: {NAMES[k - 1]}", settle=2)
+    spoken_once(s, mark, f"{NAMES[k - 1]} — у формулы {k}", settle=0 if picked else 2)
 
 
 def formula_node(app, p):
@@ -391,7 +393,7 @@ def stacks_and_cut_formulas(s, program, ratio):
             click_and_hear(s, f"name {k} put down on formula {p}",
                            lambda lines: any(f"{NAMES[k - 1]} — у формулы {p}" in line
                                              for line in lines))
-            spoken_once(s, mark, f"{NAMES[k - 1]} — у формулы {p}")
+            spoken_once(s, mark, f"{NAMES[k - 1]} — у формулы {p}", settle=2)
             press_and_hear(s, "KP_Subtract", "flat review left", left_review)
             s.in_review = False
             button = app.find(pyatspi.ROLE_PUSH_BUTTON, tab_to)
@@ -413,7 +415,7 @@ def stacks_and_cut_formulas(s, program, ratio):
         for k in (4, 2):
             mark = s.log.mark()
             pick_up(s, k)
-            spoken_once(s, mark, "Взято:")
+            spoken_once(s, mark, "Взято:", settle=2)
             review_to(s, formula(4).name)
             click_and_hear(s, f"name {k} put back on formula 4",
                            lambda lines: any(f"{NAMES[k - 1]} — у формулы 4" in line
@@ -481,7 +483,7 @@ def whole_test_by_keys_with_orca(s, program, ratio):
         press_and_hear(s, "F1", "the help",
                        lambda lines: any("Клавиши:" in line and "Эф шесть" in line
                                          for line in lines))
-        spoken_once(s, mark, "Клавиши:")
+        spoken_once(s, mark, "Клавиши:", settle=1)
         s.key("Escape")
         wait_for("«Начать» focused after the help", lambda: is_focused(start))
         edit = app.find(pyatspi.ROLE_TEXT)
@@ -519,7 +521,7 @@ def whole_test_by_keys_with_orca(s, program, ratio):
                 n.name == f"{FORMULAS[k - 1]}: {NAMES[k - 1]}"
                 for n in app.all(pyatspi.ROLE_IMAGE)))
             # Each said once, however the focus moved on.
-            spoken_once(s, picked, f"Взято: {NAMES[k - 1]}")
+            spoken_once(s, picked, f"Взято: {NAMES[k - 1]}", settle=1)
             spoken_once(s, mark, drop, settle=0)
             k = nxt
         check(extents(frame)[2] > 0, "the window is gone")
