@@ -10,6 +10,7 @@ import types
 
 sys.path.pop(0)  # this folder: Orca's own modules, not the checks beside this file
 log = sys.argv[1]
+DOUBLE_PRESS = float(sys.argv[2])
 
 
 def start_orca_50():
@@ -21,7 +22,18 @@ def start_orca_50():
         exec(compile(f.read(), command.__file__, "exec"), command.__dict__)
     command.other_orcas = lambda: []
     sys.argv = ["orca", "--debug-file", log]
+    shorten_double_press()
     return command.main()
+
+
+def shorten_double_press():
+    """A key pressed again within Orca's double-press time is another command (KP_Begin twice
+    spells the word): a shorter one lets the checks walk flat review at more than two items a
+    second. Said on the standard output, which the session reads."""
+    from orca import settings
+    if isinstance(getattr(settings, "doubleClickTimeout", None), float):
+        settings.doubleClickTimeout = DOUBLE_PRESS
+        print(f"double press {DOUBLE_PRESS} s", flush=True)
 
 
 try:
@@ -52,5 +64,7 @@ except ImportError:
     sys.path.insert(0, manager.getPrefsDir())
 
 from orca import orca  # noqa: E402  (after the settings, as /usr/bin/orca does)
+
+shorten_double_press()
 
 sys.exit(orca.main())

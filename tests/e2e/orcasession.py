@@ -14,6 +14,11 @@ from desktop import start_openbox
 from xsession import Failure, XSession, wait_for
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=[\[{ ]|$)")
+CLICK_COUNT = re.compile(r"^ +clickCount=(\d+)")
+# The launcher shortens Orca's double press from its 0.5 s to this where it can, and says so: a
+# key pressed again a little later is then a key pressed again, not a double press.
+DOUBLE_PRESS = 0.1
+ORCA_DOUBLE_PRESS = 0.5
 
 
 def make_locale(folder):
@@ -80,20 +85,34 @@ class OrcaLog:
         except Failure:
             pass  # what the key should have brought about is checked by the caller
 
-    def wait_quiet(self, quiet=0.3, timeout=5):
-        """Waits until Orca has written nothing for a moment. at-spi's registry holds a key only
-        a few seconds for Orca's answer and then hands it to the window: a key that meets Orca
-        busy on a loaded machine may reach the window (a Right arrow moving the focus, a minus
-        typed into the name field) as well as Orca."""
+    def wait_idle(self, since, quiet=0.1, timeout=5):
+        """Waits until Orca is between handlers (every event and key it began to handle since a
+        mark handled) and has written nothing for a moment (no event of the window's still on its
+        way). at-spi's registry waits 3 s for Orca's answer to a key and then hands the key to
+        the window as well, and to every later key until Orca answers a ping: a key that meets
+        Orca inside a handler on a loaded machine may reach the window (a Right arrow moving the
+        focus, a minus typed into the name field) as well as Orca."""
         deadline = time.monotonic() + timeout
-        count, since = self.mark(), time.monotonic()
+        count, changed = -1, time.monotonic()
         while time.monotonic() < deadline:
-            time.sleep(0.05)
-            now = self.mark()
+            with self._lock:
+                now = len(self.lines)
+                if now != count:
+                    lines = self.lines[since:]
+                    began = sum(line.startswith("vvvvv ") for line in lines)
+                    ended = sum(line.startswith("^^^^^ ") for line in lines)
             if now != count:
-                count, since = now, time.monotonic()
-            elif time.monotonic() - since >= quiet:
+                count, changed = now, time.monotonic()
+            elif began <= ended and time.monotonic() - changed >= quiet:
                 return
+            time.sleep(0.02)
+
+    def clicks(self, since):
+        """The click counts Orca gave the key presses since a mark: 2 for a key it took for the
+        second press of a double press."""
+        with self._lock:
+            lines = self.lines[since:]
+        return [int(m.group(1)) for m in map(CLICK_COUNT.search, lines) if m]
 
     def wait_spoken(self, what, predicate, since, timeout=30):
         """Waits until the utterances since a mark satisfy the predicate; returns them."""
@@ -145,11 +164,17 @@ class OrcaSession(XSession):
         self.log = OrcaLog()
         launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launcher.py")
         self.orca_output = open(os.path.join(self.tmp, "orca.out"), "w")
-        self.orca = subprocess.Popen(["/usr/bin/python3", launcher, self.log.slave_path],
+        self.orca = subprocess.Popen(["/usr/bin/python3", launcher, self.log.slave_path,
+                                      str(DOUBLE_PRESS)],
                                      env=self.env, stdout=self.orca_output,
                                      stderr=subprocess.STDOUT)
         self.procs.append(self.orca)
         self.log.wait_spoken("its greeting", lambda said: said, 0, timeout=60)
+        self.orca_output.flush()
+        with open(self.orca_output.name) as f:
+            told = f"double press {DOUBLE_PRESS} s" in f.read()
+        self.double_press = DOUBLE_PRESS if told else ORCA_DOUBLE_PRESS
+        self._last_key, self._last_mark, self._last_done = None, 0, 0.0
 
     def diagnose(self):
         """Orca's own output and the end of its log, for a check that failed."""
@@ -180,14 +205,20 @@ class OrcaSession(XSession):
         """Real key presses, as the student makes them, one after the other as Orca finishes
         with each: a key sent while Orca still works on the one before waits in its queue, and
         on a busy machine at-spi may hand it to the window instead (a Right arrow for KP_Right).
-        No modifier is held but the chord's own, and nothing reads the pointer back, which could
-        press a button of its own while Orca's click is on its way."""
+        A key pressed again waits out Orca's double press, which would make it another command
+        (KP_Begin twice spells the word). No modifier is held but the chord's own, and nothing
+        reads the pointer back, which could press a button of its own while Orca's click is on
+        its way."""
         for key in keys:
-            self.log.wait_quiet()
+            self.log.wait_idle(self._last_mark)
+            # The chord's own key: Orca+KP_Begin after KP_Begin is KP_Begin pressed again.
+            if key.split("+")[-1] == self._last_key:
+                time.sleep(max(0.0, self._last_done + self.double_press + 0.05 - time.monotonic()))
             mark = self.log.mark()
-            self.press(key)
+            self.press(key, hold=0.02, rest=0.02)
             self.log.wait_handled(mark, len(key.split("+")))
-            # A student's pace: at-spi's registry, which holds each key until Orca says whether
-            # it takes it, now and then passes a key Orca took to the window when the next one
-            # follows at once on a busy machine.
-            time.sleep(0.15)
+            self._last_key = key.split("+")[-1]
+            self._last_mark, self._last_done = mark, time.monotonic()
+            repeated = [n for n in self.log.clicks(mark) if n > 1]
+            if repeated:
+                raise Failure(f"Orca took {key} for press {max(repeated)} of a multiple press")

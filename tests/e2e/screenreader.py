@@ -63,8 +63,11 @@ def click_and_hear(s, what, predicate):
 
 
 def spoken_once(s, since, text, settle=3):
-    """Orca said text exactly once since a mark, however long it goes on speaking."""
-    time.sleep(settle)
+    """Orca said text exactly once since a mark, however long it goes on speaking: counted once it
+    is done with every event and key and has had nothing at all to do for the settle time (a
+    second announcement of the window's, or a further click Orca tries for its key, would come
+    with events of its own), not merely once the settle time has gone by."""
+    s.log.wait_idle(since, quiet=settle, timeout=settle + 10)
     times = sum(line.count(text) for line in s.log.speech(since))
     check(times == 1, f"{text!r} said {times} times: {s.log.speech(since)!r}")
 
@@ -104,14 +107,18 @@ def review_to(s, name, limit=80, attempts=3):
 
 
 def close(s, app):
-    """Closes the program; Orca left in flat review would not read the next window as it opens."""
-    app.close()
-    if s.in_review:
+    """Closes the program, out of flat review first while its window is there (Orca left in flat
+    review would not read the next window as it opens, and with the window gone it hears no
+    keypad minus), and then a last key for the window: Orca takes a window that opens right
+    after a key of its own for a side effect of that key and would not say it."""
+    if s.in_review and app.proc.poll() is None:
         try:
             press_and_hear(s, "KP_Subtract", "flat review left", left_review, timeout=10)
+            s.key("Tab")
         except Failure:
             pass
-        s.in_review = False
+    s.in_review = False
+    app.close()
 
 
 def near(a, b):

@@ -205,9 +205,10 @@ class XSession:
                     self._keycodes.setdefault(symbols[0], int(line.split()[1]))
         return self._keycodes
 
-    def press(self, key):
+    def press(self, key, hold=0.03, rest=0.05):
         """One key, or a chord like KP_Insert+KP_Home, pressed by key code through XTEST and held
-        a moment, modifiers first. xdotool's key command picks a key's modifiers from the key
+        a moment (hold after each key event, rest after the presses and after the releases),
+        modifiers first. xdotool's key command picks a key's modifiers from the key
         type: with xkb-data 2.48's CTRL+ALT type (keypad minus and slash, the F keys) it holds
         Alt_L as well, and Orca then hears Alt+KP_Subtract, the window Alt+F1. (xdotool's keydown
         takes a number for a key code only when no key symbol has that name: 9, Escape's code,
@@ -220,8 +221,8 @@ class XSession:
             for code in order:
                 Xlib.ext.xtest.fake_input(self._xtest, kind, code)
                 self._xtest.sync()
-                time.sleep(0.03)
-            time.sleep(0.05)
+                time.sleep(hold)
+            time.sleep(rest)
 
     def xdo(self, *args):
         return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
