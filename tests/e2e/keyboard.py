@@ -1,9 +1,11 @@
 """A student who cannot use a mouse takes the whole test from the keyboard, on a real X server with
 openbox, at 100 % and at 150 % (Xft.dpi 144): F1's help, Tab to the name field, the name typed,
 «Начать», F6 to the names (Shift+F6 and Escape on the way), arrows, Enter on a name and on a
-formula, five of five, Tab to «Я готов!». Real key events only (xdotool key and type, the pointer never moved); at every key the
-focus is read back through the accessibility bus: exactly one control focused, the one expected,
-in view, and a focus change sent for it. The focus frame is looked for on the screen.
+formula (Space held down once, the keypad's Enter and arrows once), keys with Ctrl, Shift or Alt
+doing nothing, five of five, Tab to «Я готов!». Real key events only (xdotool key and type, the
+pointer never moved); at every key the focus is read back through the accessibility bus: exactly
+one control focused, the one expected, in view, and a focus change sent for it. The focus frame
+is looked for on the screen, and looked for again once the focus has left.
 Usage: keyboard.py PROGRAM [FOLDER for the screenshots]"""
 
 import os
@@ -78,10 +80,11 @@ def inside(rect, outer):
 
 
 def press(s, app, changes, key, role, name, what):
-    """A real key press, then the focus read back: on the one control expected, in view, and
-    heard of on the bus."""
-    changes.clear()
-    s.press(key)
+    """A real key press (none for "wait": one made already), then the focus read back: on the one
+    control expected, in view, and heard of on the bus."""
+    if key != "wait":
+        changes.clear()
+        s.press(key)
 
     def landed():
         nodes = focused_controls(app)
@@ -182,12 +185,30 @@ def whole_test_by_keys(s, program, ratio, folder):
         check(on_edge > edge * 0.8 and outside == 0,
               f"focus frame: {on_edge} of {edge} edge pixels navy, {outside} outside")
         print(f"       focus frame on name {k}: {on_edge} of {edge} edge pixels navy")
+        # With Ctrl, Shift or Alt the keys are not the bare keys: nothing is picked up and the
+        # focus stays, so that Down then reaches the next name; the frame leaves name k's box.
+        for chord in ("ctrl+space", "shift+Return", "alt+Down", "ctrl+Escape"):
+            s.press(chord)
+        k2 = NAMES_ON_SCREEN[1]
+        press(s, app, changes, "Down", pyatspi.ROLE_LABEL, NAMES[k2 - 1],
+              f"name {k2} by Down after the keys with modifiers")
+        wait_for(f"the frame gone from name {k}", lambda: navy_in_ring(
+            s, app, node, ratio, folder, "name-left")[0] == 0, timeout=10)
+        node = press(s, app, changes, "Up", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k} by Up")
+        # Enter and Space take turns, and the keypad's keys: each picks up and puts down. Space
+        # held down picks up once.
+        keys = [("Return", "space"), ("held space", "Return"), ("Return", "space"),
+                ("space", "KP_Enter"), ("KP_Enter", "space")]
         for placed in range(5):
-            # Enter and Space take turns: either picks up and puts down.
-            pick, drop = ("Return", "space") if placed % 2 == 0 else ("space", "Return")
+            pick, drop = keys[placed]
+            down = "KP_Down" if "KP_Enter" in (pick, drop) else "Down"
             check(node.name == NAMES[k - 1], f"focus on {node.name!r}, expected name {k}")
+            if pick.startswith("held "):
+                changes.clear()
+                s.hold(pick.split()[1], 1.5)
+                pick = "wait"
             press(s, app, changes, pick, pyatspi.ROLE_IMAGE, FORMULAS[0] + ":",
-                  f"formula 1 after name {k} picked up")
+                  f"formula 1 after name {k} picked up by {keys[placed][0]}")
             if placed == 0:
                 label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
                 on_edge, edge, _ = navy_in_ring(s, app, label, ratio, folder, "name-carried")
@@ -195,8 +216,8 @@ def whole_test_by_keys(s, program, ratio, folder):
                       f"carried mark: {on_edge} of {edge} edge pixels navy")
                 print(f"       carried name {k} marked: {on_edge} of {edge} edge pixels navy")
             for p in range(2, k + 1):
-                press(s, app, changes, "Down", pyatspi.ROLE_IMAGE, FORMULAS[p - 1] + ":",
-                      f"formula {p} by Down")
+                press(s, app, changes, down, pyatspi.ROLE_IMAGE, FORMULAS[p - 1] + ":",
+                      f"formula {p} by {down}")
             if placed == 0:
                 shot(s, os.path.join(folder, "formula-focused.png"), app.geometry())
             # Enter puts it down; the focus goes to the first name still free, on the screen.
