@@ -173,34 +173,23 @@ void TstKeyboard::keys(Qt::Key k, int times, Qt::KeyboardModifiers mods)
 void TstKeyboard::held(Qt::Key k, bool marked)
 {
     const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-    if (marked) {
-        // Through the window, as Qt's platform plugins hand keys on, the repeats marked.
-        QWindow *window = m_form->windowHandle();
-        QTest::simulateEvent(window, true, k, {}, text, false);
-        for (int repeat = 0; repeat < 6; ++repeat) {
-            QTest::simulateEvent(window, false, k, {}, text, true);
-            QTest::simulateEvent(window, true, k, {}, text, true);
-        }
-        QTest::simulateEvent(window, false, k, {}, text, false);
-        return;
-    }
-    // The key's code and symbol on a PC keyboard under X11, and the server's times.
+    // The key's code on a PC keyboard under X11.
     const quint32 code = k == Qt::Key_Space ? 65 : 36;
     const quint32 symbol = k == Qt::Key_Space ? 0x20 : 0xff0d;
     quint64 at = 3600000;
-    auto send = [&](QEvent::Type type) {
-        QKeyEvent event(type, k, Qt::NoModifier, code, symbol, 0, text);
+    auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, k, Qt::NoModifier, code, symbol, 0, text, repeat);
         event.setTimestamp(at);
         QApplication::sendEvent(QApplication::focusWidget(), &event);
     };
-    send(QEvent::KeyPress);
+    send(QEvent::KeyPress, false);
     at += 660;
     for (int repeat = 0; repeat < 6; ++repeat, at += 40) {
-        send(QEvent::KeyRelease);
-        send(QEvent::KeyPress);
+        send(QEvent::KeyRelease, marked);
+        send(QEvent::KeyPress, marked);
     }
     at += 15;
-    send(QEvent::KeyRelease);
+    send(QEvent::KeyRelease, false);
 }
 
 QImage TstKeyboard::onScreen() const
