@@ -133,9 +133,8 @@ private slots:
 private:
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {});
     void keys(Qt::Key k, int times, Qt::KeyboardModifiers mods = {});
-    // A key held down until the keyboard repeats it, then let go: the repeats marked as such by
-    // Qt, or as a busy X server's reach it, unmarked, each a release and a press at one moment.
-    void held(Qt::Key k, bool marked);
+    // A key held down until the keyboard repeats it, then let go.
+    void held(Qt::Key k);
     // What the screen shows of the window: its own buffer, as painted so far.
     QImage onScreen() const;
     QWidget *focused() const { return m_form->focusWidget(); }
@@ -168,28 +167,17 @@ void TstKeyboard::keys(Qt::Key k, int times, Qt::KeyboardModifiers mods)
         key(k, mods);
 }
 
-// As X11 delivers a held key: the press, then a release and a press at each repeat, 40 ms apart
-// after 660 ms (X's defaults), each pair at one moment of the server's clock.
-void TstKeyboard::held(Qt::Key k, bool marked)
+// As X11 delivers a held key: the press, then a repeated release and press at each repeat.
+void TstKeyboard::held(Qt::Key k)
 {
     const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-    // The key's code on a PC keyboard under X11.
-    const quint32 code = k == Qt::Key_Space ? 65 : 36;
-    const quint32 symbol = k == Qt::Key_Space ? 0x20 : 0xff0d;
-    quint64 at = 3600000;
-    auto send = [&](QEvent::Type type, bool repeat) {
-        QKeyEvent event(type, k, Qt::NoModifier, code, symbol, 0, text, repeat);
-        event.setTimestamp(at);
-        QApplication::sendEvent(QApplication::focusWidget(), &event);
-    };
-    send(QEvent::KeyPress, false);
-    at += 660;
-    for (int repeat = 0; repeat < 6; ++repeat, at += 40) {
-        send(QEvent::KeyRelease, marked);
-        send(QEvent::KeyPress, marked);
+    QWindow *window = m_form->windowHandle();
+    QTest::simulateEvent(window, true, k, {}, text, false);
+    for (int repeat = 0; repeat < 6; ++repeat) {
+        QTest::simulateEvent(window, false, k, {}, text, true);
+        QTest::simulateEvent(window, true, k, {}, text, true);
     }
-    at += 15;
-    send(QEvent::KeyRelease, false);
+    QTest::simulateEvent(window, false, k, {}, text, false);
 }
 
 QImage TstKeyboard::onScreen() const
@@ -447,14 +435,10 @@ void TstKeyboard::heldKeyActsOnce_data()
 {
     QTest::addColumn<Qt::Key>("k");
     QTest::addColumn<bool>("onFormula");
-    QTest::addColumn<bool>("marked");
-    for (bool marked : { true, false }) {
-        const char *as = marked ? "repeats marked" : "repeats as a busy X server's";
-        QTest::addRow("Space held on a name, %s", as) << Qt::Key_Space << false << marked;
-        QTest::addRow("Enter held on a name, %s", as) << Qt::Key_Return << false << marked;
-        QTest::addRow("Space held on a formula, %s", as) << Qt::Key_Space << true << marked;
-        QTest::addRow("Enter held on a formula, %s", as) << Qt::Key_Return << true << marked;
-    }
+    QTest::newRow("Space held on a name") << Qt::Key_Space << false;
+    QTest::newRow("Enter held on a name") << Qt::Key_Return << false;
+    QTest::newRow("Space held on a formula") << Qt::Key_Space << true;
+    QTest::newRow("Enter held on a formula") << Qt::Key_Return << true;
 }
 
 // Space or Enter held down acts once: the keyboard's repeats neither put the name down again nor
@@ -463,7 +447,6 @@ void TstKeyboard::heldKeyActsOnce()
 {
     QFETCH(Qt::Key, k);
     QFETCH(bool, onFormula);
-    QFETCH(bool, marked);
     startByKeys(QSize(840, 560));
     key(Qt::Key_F6);
     if (onFormula) {
@@ -471,7 +454,7 @@ void TstKeyboard::heldKeyActsOnce()
         keys(Qt::Key_Down, 2);
         QCOMPARE(focused(), formula(3));
     }
-    held(k, marked);
+    held(k);
     if (onFormula) {
         QCOMPARE(m_form->quizState().SelectedName, 0);
         QCOMPARE(contentPlace(*m_form, name(3)), Slots[2]);

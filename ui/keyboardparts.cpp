@@ -68,19 +68,7 @@ bool KeyboardParts::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form && event->type() == QEvent::KeyPress)
         return keyPressed(static_cast<QKeyEvent *>(event));
-    if (watched == m_form && event->type() == QEvent::KeyRelease) {
-        const auto *released = static_cast<const QKeyEvent *>(event);
-        m_releasedCode = released->nativeScanCode();
-        m_releasedAt = released->timestamp();
-    }
     return false;
-}
-
-bool KeyboardParts::isRepeat(const QKeyEvent *event) const
-{
-    return event->isAutoRepeat()
-            || (event->nativeScanCode() != 0 && event->nativeScanCode() == m_releasedCode
-                && event->timestamp() == m_releasedAt);
 }
 
 bool KeyboardParts::keyPressed(QKeyEvent *event)
@@ -109,7 +97,7 @@ bool KeyboardParts::keyPressed(QKeyEvent *event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!isRepeat(event))
+        if (!event->isAutoRepeat())
             clickFocused(part);
         return true;
     case Qt::Key_Escape:

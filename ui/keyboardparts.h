@@ -52,8 +52,6 @@ private:
         bool carries = false;
     };
     bool keyPressed(QKeyEvent *event);
-    // A held key's repeat: marked so by Qt, or a press of the key let go at that very moment.
-    bool isRepeat(const QKeyEvent *event) const;
     // F6 forward or back: the next part with something shown, the tab order between the last
     // part and the first.
     void cyclePart(bool forward);
@@ -63,11 +61,6 @@ private:
 
     ScrollingForm *m_form;
     QList<Part> m_parts;
-    // The key the keyboard last let go, by its native code, and when. X11 sends a held key's
-    // repeats as a release and a press at one moment; Qt marks them as repeats only when both
-    // have reached it together, which on a busy machine they may not.
-    quint32 m_releasedCode = 0;
-    quint64 m_releasedAt = 0;
 };
 
 } // namespace ui
