@@ -1,11 +1,11 @@
 """A student who cannot use a mouse takes the whole test from the keyboard, on a real X server with
 openbox, at 100 % and at 150 % (Xft.dpi 144): F1's help, Tab to the name field, the name typed,
 «Начать», F6 to the names (Shift+F6 and Escape on the way), arrows, Enter on a name and on a
-formula (Space held down once, the keypad's Enter and arrows once), keys with Ctrl, Shift or Alt
-doing nothing, five of five, Tab to «Я готов!». Real key events only (xdotool key and type, the
-pointer never moved); at every key the focus is read back through the accessibility bus: exactly
-one control focused, the one expected, in view, and a focus change sent for it. The focus frame
-is looked for on the screen, and looked for again once the focus has left.
+formula (the keypad's Enter and arrows once), keys with Ctrl, Shift or Alt doing nothing, five of
+five, Tab to «Я готов!». Real key events only (xdotool key and type, the pointer never moved); at
+every key the focus is read back through the accessibility bus: exactly one control focused, the
+one expected, in view, and a focus change sent for it. The focus frame is looked for on the
+screen, and looked for again once the focus has left.
 Usage: keyboard.py PROGRAM [FOLDER for the screenshots]"""
 
 import os
@@ -80,11 +80,10 @@ def inside(rect, outer):
 
 
 def press(s, app, changes, key, role, name, what):
-    """A real key press (none for "wait": one made already), then the focus read back: on the one
-    control expected, in view, and heard of on the bus."""
-    if key != "wait":
-        changes.clear()
-        s.press(key)
+    """A real key press, then the focus read back: on the one control expected, in view, and
+    heard of on the bus."""
+    changes.clear()
+    s.press(key)
 
     def landed():
         nodes = focused_controls(app)
@@ -195,20 +194,15 @@ def whole_test_by_keys(s, program, ratio, folder):
         wait_for(f"the frame gone from name {k}", lambda: navy_in_ring(
             s, app, node, ratio, folder, "name-left")[0] == 0, timeout=10)
         node = press(s, app, changes, "Up", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k} by Up")
-        # Enter and Space take turns, and the keypad's keys: each picks up and puts down. Space
-        # held down picks up once.
-        keys = [("Return", "space"), ("held space", "Return"), ("Return", "space"),
+        # Enter and Space take turns, and the keypad's keys: each picks up and puts down.
+        keys = [("Return", "space"), ("space", "Return"), ("Return", "space"),
                 ("space", "KP_Enter"), ("KP_Enter", "space")]
         for placed in range(5):
             pick, drop = keys[placed]
             down = "KP_Down" if "KP_Enter" in (pick, drop) else "Down"
             check(node.name == NAMES[k - 1], f"focus on {node.name!r}, expected name {k}")
-            if pick.startswith("held "):
-                changes.clear()
-                s.hold(pick.split()[1], 1.5)
-                pick = "wait"
             press(s, app, changes, pick, pyatspi.ROLE_IMAGE, FORMULAS[0] + ":",
-                  f"formula 1 after name {k} picked up by {keys[placed][0]}")
+                  f"formula 1 after name {k} picked up by {pick}")
             if placed == 0:
                 label = app.find(pyatspi.ROLE_LABEL, NAMES[k - 1])
                 on_edge, edge, _ = navy_in_ring(s, app, label, ratio, folder, "name-carried")

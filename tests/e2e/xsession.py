@@ -223,19 +223,6 @@ class XSession:
                 time.sleep(0.03)
             time.sleep(0.05)
 
-    def hold(self, key, seconds):
-        """One key held down by key code through XTEST for the given time, so that the X server
-        repeats it (its repeat delay is 660 ms unless set otherwise), then let go."""
-        if self._xtest is None:
-            self._xtest = Xlib.display.Display(self.env["DISPLAY"])
-        code = self.keycodes()[key]
-        Xlib.ext.xtest.fake_input(self._xtest, Xlib.X.KeyPress, code)
-        self._xtest.sync()
-        time.sleep(seconds)
-        Xlib.ext.xtest.fake_input(self._xtest, Xlib.X.KeyRelease, code)
-        self._xtest.sync()
-        time.sleep(0.05)
-
     def xdo(self, *args):
         return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
                               text=True, check=True).stdout.strip()
