@@ -5,11 +5,14 @@
 
 #include "announcer.h"
 #include "editfield.h"
+#include "graphiccontrol.h"
 #include "picture.h"
 #include "pushbutton.h"
 #include "textlabel.h"
 
 #include <QAccessible>
+
+#include <ctime>
 
 namespace {
 
@@ -26,6 +29,33 @@ const QString Names[] = {
 
 // What the window has had a screen reader say since listen().
 QStringList g_said;
+
+// What the screens say as they come, in a window large enough to show them whole.
+const QString MatchingSaid = QStringLiteral(
+        "Формула 1: пусто, 2-аминопентановая кислота, Формула 2: пусто, "
+        "2-амино-3-метилбутановая кислота, 2-аминобутановая кислота, Формула 3: пусто, "
+        "3-аминобутановая кислота, Формула 4: пусто, 2-амино-2-метилбутановая кислота, "
+        "Формула 5: пусто, Я готов!, Выход");
+// The task, once, at the end of the matching screen: no pair given; the keys that take the test
+// without a mouse named in Russian words.
+const QString TaskSaid = QStringLiteral(
+        ". Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!». "
+        "С клавиатуры: эф шесть — переход на названия и формулы, пробел — взять и положить, "
+        "эф один — справка.");
+const QString StartSaid = QStringLiteral(
+        "Проверь себя!, Ваша задача:, соотнести названия аминокислот с их структурными "
+        "формулами., Начать, Введите ваше имя:");
+const QString FailureSaid
+        = QStringLiteral("К сожалению вы не угадали! Попытайтесь еще раз!, Начать заново?");
+const QString CutOffSaid = QStringLiteral(", Не всё помещается в окне: разверните его");
+
+// The system's steady clock in milliseconds, read without Qt.
+qint64 monotonicMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 QAccessibleInterface *accessible(QObject *o)
 {
@@ -87,11 +117,16 @@ private slots:
     void allPlacedSaidOnce_data();
     void allPlacedSaidOnce();
     void carriedNameDescribed();
+    void retryClicksGoToThePressedName_data();
+    void retryClicksGoToThePressedName();
+    void clocksCountMilliseconds();
     void screensAnnouncedInReadingOrder_data();
     void screensAnnouncedInReadingOrder();
     void nothingListedInTheKeysOrder();
     void startScreenAnnouncedWhenTheWindowOpens();
     void buttonHalfInViewIsNoCutOff();
+    void cutOffMeasuredWithoutTheScrollBars_data();
+    void cutOffMeasuredWithoutTheScrollBars();
     void emptyAnnouncementSaysNothing();
     void notificationsTakeTurns();
     void pressOnHiddenOrUnboundDoesNothing();
@@ -105,8 +140,11 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> m_form;
-    // The narration's clock, in milliseconds: it moves only when a check moves it.
-    qint64 m_now = 0;
+    // The clock of the narration and of the retry window, in milliseconds: it moves only when a
+    // check moves it, and starts where a steady clock stands days after the machine started,
+    // never at zero.
+    static constexpr qint64 ClockStart = 3 * 86400 * 1000 + 4321;
+    qint64 m_now = ClockStart;
     std::unique_ptr<TForm1> open(bool show = true)
     {
         return openForm(show, [this] { return m_now; });
@@ -118,13 +156,15 @@ private:
 
 void TstAccessibility::init()
 {
-    m_now = 0;
+    m_now = ClockStart;
+    ui::GraphicControl::setClock([this] { return m_now; });
     m_form = open();
 }
 
 void TstAccessibility::cleanup()
 {
     m_form.reset();
+    ui::GraphicControl::setClock({});
 }
 
 // From now on, what the window says is recorded.
@@ -723,6 +763,10 @@ void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow_data()
     QTest::newRow("Orca's retries around a Space")
             << QStringList { "AI2" } << 100 << QStringList { "KI2", "I2", "AI2" }
             << QStringList { first, first };
+    // A new screen is no retry: the same formula asked again there within the window is answered.
+    QTest::newRow("the same formula on a new screen")
+            << QStringList { "AI2", "B3", "B4", "B1" } << 100 << QStringList { "AI2" }
+            << QStringList { first, FailureSaid, StartSaid, MatchingSaid + TaskSaid, first };
 }
 
 void TstAccessibility::allPlacedSaidOnce_data()
@@ -830,34 +874,80 @@ void TstAccessibility::hintAnsweredAgainAfterTheRetryWindow()
     QCOMPARE(g_said, said);
 }
 
+void TstAccessibility::retryClicksGoToThePressedName_data()
+{
+    // Names 1 and 5 lie on formula 5, name 5 over name 1 and hiding it whole. A screen reader
+    // presses name 1; after a pause in milliseconds a pointer click comes in name 1's box (where
+    // name 5 lies on top) or on name 3 at its start place. The name then carried, and all said.
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<bool>("inThePressedBox");
+    QTest::addColumn<int>("carried");
+    QTest::addColumn<QStringList>("said");
+    const QString took = QStringLiteral("Взято: %1").arg(Names[0]);
+    const QString letGo = QStringLiteral(". %1 — у формулы 5").arg(Names[0]);
+    const QString took5 = QStringLiteral("Взято: %1").arg(Names[4]) + letGo;
+    const QString took3 = QStringLiteral("Взято: %1").arg(Names[2]) + letGo;
+    // Orca's clicks for the same key come within the 5 s: they act on the name it pressed.
+    QTest::newRow("in the box, Orca's last retry") << 3800 << true << 1 << QStringList { took };
+    QTest::newRow("in the box, just within the window")
+            << 4999 << true << 1 << QStringList { took };
+    // Later a click there is the student's own: it takes the name on top, as the mouse does.
+    QTest::newRow("in the box, as the window closes")
+            << 5000 << true << 5 << QStringList { took, took5 };
+    QTest::newRow("in the box, minutes later")
+            << 180000 << true << 5 << QStringList { took, took5 };
+    // Outside the pressed box a click is never a retry.
+    QTest::newRow("on another name at once") << 0 << false << 3 << QStringList { took, took3 };
+    QTest::newRow("on another name within the window")
+            << 3800 << false << 3 << QStringList { took, took3 };
+}
+
+// The pointer clicks a screen reader sends after its press, within 5 s and in the box of the
+// name it pressed, act on that name; no other click does.
+void TstAccessibility::retryClicksGoToThePressedName()
+{
+    QFETCH(int, pause);
+    QFETCH(bool, inThePressedBox);
+    QFETCH(int, carried);
+    QFETCH(QStringList, said);
+    start();
+    steps({ "L1", "I5", "L5", "I5" });
+    QCOMPARE(contentPlace(*m_form, m_form->Label1), Slots[4]);
+    QCOMPARE(contentPlace(*m_form, m_form->Label5), Slots[4]);
+    listen();
+    pressAction(m_form->Label1);
+    m_now += pause;
+    QWidget *aimed = inThePressedBox ? m_form->Label1 : m_form->Label3;
+    click(m_form.get(), aimed->mapTo(m_form.get(), aimed->rect().center()));
+    QCOMPARE(m_form->quizState().SelectedName, carried);
+    QCOMPARE(g_said, said);
+}
+
+// The clocks the narration's quiet and the retry window are measured on count milliseconds of
+// the system's steady clock: not seconds (a 5 s window would last 83 minutes).
+void TstAccessibility::clocksCountMilliseconds()
+{
+    for (const auto clock : { &Narration::steadyClock, &ui::GraphicControl::steadyClock }) {
+        const qint64 before = monotonicMs();
+        const qint64 read = clock();
+        const qint64 after = monotonicMs();
+        QVERIFY2(before <= read + 1 && read <= after + 1,
+                 qPrintable(QStringLiteral("%1 <= %2 <= %3").arg(before).arg(read).arg(after)));
+    }
+}
+
 void TstAccessibility::screensAnnouncedInReadingOrder_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("said");
-    const QString cutOff = QStringLiteral(", Не всё помещается в окне: разверните его");
-    const QString matching = QStringLiteral(
-            "Формула 1: пусто, 2-аминопентановая кислота, Формула 2: пусто, "
-            "2-амино-3-метилбутановая кислота, 2-аминобутановая кислота, Формула 3: пусто, "
-            "3-аминобутановая кислота, Формула 4: пусто, 2-амино-2-метилбутановая кислота, "
-            "Формула 5: пусто, Я готов!, Выход");
-    // The task, once, at the end of the matching screen: no pair given; the keys that take the
-    // test without a mouse named in Russian words.
-    const QString task = QStringLiteral(
-            ". Возьмите название и нажмите на его формулу, а когда все пять на месте — «Я готов!». "
-            "С клавиатуры: эф шесть — переход на названия и формулы, пробел — взять и положить, "
-            "эф один — справка.");
-    const QString start = QStringLiteral(
-            "Проверь себя!, Ваша задача:, соотнести названия аминокислот с их структурными "
-            "формулами., Начать, Введите ваше имя:");
     QTest::newRow("matching, all in view")
-            << QSize(840, 560) << QStringList { "B1" } << matching + task;
+            << QSize(840, 560) << QStringList { "B1" } << MatchingSaid + TaskSaid;
     QTest::newRow("matching, the window at its opening size")
-            << QSize(620, 348) << QStringList { "B1" } << matching + cutOff + task;
-    QTest::newRow("result")
-            << QSize(840, 560) << QStringList { "B1", "B3" }
-            << QStringLiteral("К сожалению вы не угадали! Попытайтесь еще раз!, Начать заново?");
-    QTest::newRow("start again") << QSize(840, 560) << QStringList { "B1", "B3", "B4" } << start;
+            << QSize(620, 348) << QStringList { "B1" } << MatchingSaid + CutOffSaid + TaskSaid;
+    QTest::newRow("result") << QSize(840, 560) << QStringList { "B1", "B3" } << FailureSaid;
+    QTest::newRow("start again") << QSize(840, 560) << QStringList { "B1", "B3", "B4" }
+                                 << StartSaid;
 }
 
 // A screen change says what came, in the order it stands on the screen (the names are not in
@@ -935,8 +1025,43 @@ void TstAccessibility::buttonHalfInViewIsNoCutOff()
     listen();
     steps({ "B3" });
     QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
-    QCOMPARE(g_said,
-             QStringList { "К сожалению вы не угадали! Попытайтесь еще раз!, Начать заново?" });
+    QCOMPARE(g_said, QStringList { FailureSaid });
+}
+
+void TstAccessibility::cutOffMeasuredWithoutTheScrollBars_data()
+{
+    // The result screen from the content's corner in a window of the given size with both scroll
+    // bars (the content is 793 x 537): the client area, and what is said. The verdict lies at 240
+    // to 748 across, 232 to 253 down.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the verdict whole beside the bars")
+            << QSize(766, 496) << QSize(750, 480) << FailureSaid;
+    // Its last 4 columns lie under the vertical bar: inside the window, outside the view.
+    QTest::newRow("the verdict's end under the vertical bar")
+            << QSize(760, 496) << QSize(744, 480) << FailureSaid + CutOffSaid;
+    // Its last 9 rows lie under the horizontal bar.
+    QTest::newRow("the verdict's foot under the horizontal bar")
+            << QSize(766, 260) << QSize(750, 244) << FailureSaid + CutOffSaid;
+}
+
+// What is cut off is measured against the view, the window less its scroll bars: a text under a
+// scroll bar is not shown.
+void TstAccessibility::cutOffMeasuredWithoutTheScrollBars()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, client);
+    QFETCH(QString, said);
+    start();
+    m_form->resize(size);
+    m_form->setScrollPosition(QPoint(0, 0));
+    QCOMPARE(m_form->clientSize(), client);
+    listen();
+    steps({ "B3" });
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+    QCOMPARE(m_form->clientSize(), client);
+    QCOMPARE(g_said, QStringList { said });
 }
 
 // Nothing to say is not said: no empty notification or announcement.

@@ -14,11 +14,13 @@
 #include "textlabel.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
@@ -104,6 +106,10 @@ private slots:
     void arrowsReachTwoNamesInOneSlot();
     void nameThenFormula_data();
     void nameThenFormula();
+    void modifiedKeysDoNothing_data();
+    void modifiedKeysDoNothing();
+    void heldKeyActsOnce_data();
+    void heldKeyActsOnce();
     void formulaWithNothingCarried();
     void wholeTestByKeys();
     void escapeGivesTheFocusToTheWindow();
@@ -122,17 +128,24 @@ private slots:
     void nameFrameNotCoveredByItsText();
     void controlFocusFrame_data();
     void controlFocusFrame();
+    void frameGoesWithTheFocus_data();
+    void frameGoesWithTheFocus();
     void frameContrast();
     void carriedFromTheKeyboardMarked();
     void mousePickUpLooksAsBefore();
     void focusedOnTheBus();
     void helpOnEveryScreen_data();
     void helpOnEveryScreen();
+    void helpOneKeyALine();
     void russianVoiceReadsHelpAndTask();
 
 private:
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {});
-    void keys(Qt::Key k, int times);
+    void keys(Qt::Key k, int times, Qt::KeyboardModifiers mods = {});
+    // A key held down until the keyboard repeats it, then let go.
+    void held(Qt::Key k);
+    // What the screen shows of the window: its own buffer, as painted so far.
+    QImage onScreen() const;
     QWidget *focused() const { return m_form->focusWidget(); }
     QWidget *name(int k) const { return m_form->control(quiz::nameLabel(k)); }
     QWidget *formula(int p) const { return m_form->control(quiz::formulaPicture(p)); }
@@ -157,12 +170,35 @@ void TstKeyboard::key(Qt::Key k, Qt::KeyboardModifiers mods)
     QTest::keyClick(m_form->windowHandle(), k, mods);
 }
 
-void TstKeyboard::keys(Qt::Key k, int times)
+void TstKeyboard::keys(Qt::Key k, int times, Qt::KeyboardModifiers mods)
 {
     for (int i = 0; i < times; ++i)
-        key(k);
+        key(k, mods);
 }
 
+// As X11 delivers a held key: the press, then a repeated release and press at each repeat.
+void TstKeyboard::held(Qt::Key k)
+{
+    const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QWindow *window = m_form->windowHandle();
+    QTest::simulateEvent(window, true, k, {}, text, false);
+    for (int repeat = 0; repeat < 6; ++repeat) {
+        QTest::simulateEvent(window, false, k, {}, text, true);
+        QTest::simulateEvent(window, true, k, {}, text, true);
+    }
+    QTest::simulateEvent(window, false, k, {}, text, false);
+}
+
+QImage TstKeyboard::onScreen() const
+{
+    QCoreApplication::processEvents();
+    // The window's own buffer: on the offscreen platform an image, whole at every ratio (Qt 6.4's
+    // grabWindow() there takes as many device pixels as the window has design pixels).
+    QPaintDevice *buffer = m_form->backingStore()->paintDevice();
+    if (buffer->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage *>(buffer)->copy();
+}
 void TstKeyboard::startByKeys(QSize size)
 {
     if (size.isValid())
@@ -315,20 +351,26 @@ void TstKeyboard::arrowsInScreenOrder_data()
 {
     QTest::addColumn<bool>("formulas");
     QTest::addColumn<Qt::Key>("arrow");
+    QTest::addColumn<bool>("keypad");
     QTest::addColumn<QList<int>>("reached");
     // Starting from the first: names 3, 4, 1, 2, 5 top to bottom, formulas 1 to 5; then round.
     const QList<int> names { 4, 1, 2, 5, 3, 4 };
     const QList<int> namesBack { 5, 2, 1, 4, 3, 5 };
     const QList<int> formulas { 2, 3, 4, 5, 1, 2 };
     const QList<int> formulasBack { 5, 4, 3, 2, 1, 5 };
-    QTest::newRow("names, Down") << false << Qt::Key_Down << names;
-    QTest::newRow("names, Right") << false << Qt::Key_Right << names;
-    QTest::newRow("names, Up") << false << Qt::Key_Up << namesBack;
-    QTest::newRow("names, Left") << false << Qt::Key_Left << namesBack;
-    QTest::newRow("formulas, Down") << true << Qt::Key_Down << formulas;
-    QTest::newRow("formulas, Right") << true << Qt::Key_Right << formulas;
-    QTest::newRow("formulas, Up") << true << Qt::Key_Up << formulasBack;
-    QTest::newRow("formulas, Left") << true << Qt::Key_Left << formulasBack;
+    QTest::newRow("names, Down") << false << Qt::Key_Down << false << names;
+    QTest::newRow("names, Right") << false << Qt::Key_Right << false << names;
+    QTest::newRow("names, Up") << false << Qt::Key_Up << false << namesBack;
+    QTest::newRow("names, Left") << false << Qt::Key_Left << false << namesBack;
+    QTest::newRow("formulas, Down") << true << Qt::Key_Down << false << formulas;
+    QTest::newRow("formulas, Right") << true << Qt::Key_Right << false << formulas;
+    QTest::newRow("formulas, Up") << true << Qt::Key_Up << false << formulasBack;
+    QTest::newRow("formulas, Left") << true << Qt::Key_Left << false << formulasBack;
+    // The keypad's arrows (Num Lock off) come with the keypad modifier: the same.
+    QTest::newRow("names, keypad Down") << false << Qt::Key_Down << true << names;
+    QTest::newRow("names, keypad Left") << false << Qt::Key_Left << true << namesBack;
+    QTest::newRow("formulas, keypad Right") << true << Qt::Key_Right << true << formulas;
+    QTest::newRow("formulas, keypad Up") << true << Qt::Key_Up << true << formulasBack;
 }
 
 // The arrows move within a part in the order it stands on the screen, wrapping.
@@ -336,12 +378,13 @@ void TstKeyboard::arrowsInScreenOrder()
 {
     QFETCH(bool, formulas);
     QFETCH(Qt::Key, arrow);
+    QFETCH(bool, keypad);
     QFETCH(QList<int>, reached);
     startByKeys(QSize(840, 560));
     key(Qt::Key_F6, formulas ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(focused(), formulas ? formula(1) : name(3));
     for (int n : reached) {
-        key(arrow);
+        key(arrow, keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(focused(), formulas ? formula(n) : name(n));
     }
 }
@@ -370,13 +413,24 @@ void TstKeyboard::nameThenFormula_data()
 {
     QTest::addColumn<Qt::Key>("pick");
     QTest::addColumn<Qt::Key>("drop");
+    // The keypad's own keys, which come with the keypad modifier, for Enter and the arrows.
+    QTest::addColumn<bool>("keypad");
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("p");
-    QTest::newRow("Space, Space, its own formula") << Qt::Key_Space << Qt::Key_Space << 3 << 3;
-    QTest::newRow("Enter, Enter, its own formula") << Qt::Key_Return << Qt::Key_Return << 1 << 1;
-    QTest::newRow("keypad Enter, Space, its own") << Qt::Key_Enter << Qt::Key_Space << 5 << 5;
-    QTest::newRow("Space, Enter, another formula") << Qt::Key_Space << Qt::Key_Return << 4 << 2;
-    QTest::newRow("Enter, Space, another formula") << Qt::Key_Return << Qt::Key_Space << 2 << 1;
+    QTest::newRow("Space, Space, its own formula")
+            << Qt::Key_Space << Qt::Key_Space << false << 3 << 3;
+    QTest::newRow("Enter, Enter, its own formula")
+            << Qt::Key_Return << Qt::Key_Return << false << 1 << 1;
+    QTest::newRow("keypad Enter, Space, its own")
+            << Qt::Key_Enter << Qt::Key_Space << false << 5 << 5;
+    QTest::newRow("Space, Enter, another formula")
+            << Qt::Key_Space << Qt::Key_Return << false << 4 << 2;
+    QTest::newRow("Enter, Space, another formula")
+            << Qt::Key_Return << Qt::Key_Space << false << 2 << 1;
+    QTest::newRow("the keypad alone, its own formula")
+            << Qt::Key_Enter << Qt::Key_Enter << true << 2 << 2;
+    QTest::newRow("the keypad alone, another formula")
+            << Qt::Key_Enter << Qt::Key_Enter << true << 5 << 4;
 }
 
 // Space or Enter on a name picks it up and takes the focus to the formulas; on a formula puts
@@ -386,26 +440,110 @@ void TstKeyboard::nameThenFormula()
 {
     QFETCH(Qt::Key, pick);
     QFETCH(Qt::Key, drop);
+    QFETCH(bool, keypad);
     QFETCH(int, k);
     QFETCH(int, p);
+    const Qt::KeyboardModifiers mods = keypad ? Qt::KeypadModifier : Qt::NoModifier;
     startByKeys(QSize(840, 560));
     key(Qt::Key_F6);
-    keys(Qt::Key_Down, int(NamesOnScreen.indexOf(k)));
+    keys(Qt::Key_Down, int(NamesOnScreen.indexOf(k)), mods);
     QCOMPARE(focused(), name(k));
-    key(pick);
+    key(pick, mods);
     QCOMPARE(m_form->quizState().SelectedName, k);
     QCOMPARE(focused(), formula(1));
     // Nothing moved: the name lies where it was.
     QCOMPARE(contentPlace(*m_form, name(k)), StartPlaces[k - 1]);
-    keys(Qt::Key_Down, p - 1);
+    keys(Qt::Key_Down, p - 1, mods);
     QCOMPARE(focused(), formula(p));
-    key(drop);
+    key(drop, mods);
     QCOMPARE(m_form->quizState().SelectedName, 0);
     QCOMPARE(contentPlace(*m_form, name(k)), Slots[p - 1]);
     QCOMPARE(m_form->quizState().Score, k == p ? 1 : 0);
     QList<int> free = NamesOnScreen;
     free.removeOne(k);
     QCOMPARE(focused(), name(free.first()));
+}
+
+void TstKeyboard::modifiedKeysDoNothing_data()
+{
+    QTest::addColumn<bool>("onFormula");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<Qt::Key>("k");
+    const std::pair<Qt::KeyboardModifier, const char *> modifiers[] = {
+        { Qt::ShiftModifier, "Shift" }, { Qt::ControlModifier, "Ctrl" }, { Qt::AltModifier, "Alt" }
+    };
+    const std::pair<Qt::Key, const char *> bare[] = { { Qt::Key_Down, "Down" },
+                                                      { Qt::Key_Space, "Space" },
+                                                      { Qt::Key_Return, "Enter" },
+                                                      { Qt::Key_Escape, "Escape" } };
+    for (bool onFormula : { false, true }) {
+        for (const auto &[mod, modName] : modifiers) {
+            for (const auto &[k, keyName] : bare) {
+                QTest::addRow("%s, %s+%s", onFormula ? "formula, name 3 carried" : "name", modName,
+                              keyName)
+                        << onFormula << int(mod) << k;
+            }
+        }
+    }
+}
+
+// Shift, Ctrl or Alt with an arrow, Space, Enter or Escape is not the bare key: on a name or a
+// formula it neither moves the focus nor picks up or puts down.
+void TstKeyboard::modifiedKeysDoNothing()
+{
+    QFETCH(bool, onFormula);
+    QFETCH(int, mods);
+    QFETCH(Qt::Key, k);
+    startByKeys(QSize(840, 560));
+    key(Qt::Key_F6);
+    if (onFormula)
+        key(Qt::Key_Space);
+    QWidget *before = onFormula ? formula(1) : name(3);
+    QCOMPARE(focused(), before);
+    key(k, Qt::KeyboardModifiers(mods));
+    QCOMPARE(focused(), before);
+    QCOMPARE(m_form->quizState().SelectedName, onFormula ? 3 : 0);
+    QCOMPARE(contentPlace(*m_form, name(3)), StartPlaces[2]);
+    QCOMPARE(m_form->scrollPosition(), QPoint(0, 0));
+}
+
+void TstKeyboard::heldKeyActsOnce_data()
+{
+    QTest::addColumn<Qt::Key>("k");
+    QTest::addColumn<bool>("onFormula");
+    QTest::newRow("Space held on a name") << Qt::Key_Space << false;
+    QTest::newRow("Enter held on a name") << Qt::Key_Return << false;
+    QTest::newRow("Space held on a formula") << Qt::Key_Space << true;
+    QTest::newRow("Enter held on a formula") << Qt::Key_Return << true;
+}
+
+// Space or Enter held down acts once: the keyboard's repeats neither put the name down again nor
+// pick up the next one.
+void TstKeyboard::heldKeyActsOnce()
+{
+    QFETCH(Qt::Key, k);
+    QFETCH(bool, onFormula);
+    startByKeys(QSize(840, 560));
+    key(Qt::Key_F6);
+    if (onFormula) {
+        key(Qt::Key_Space);
+        keys(Qt::Key_Down, 2);
+        QCOMPARE(focused(), formula(3));
+    }
+    held(k);
+    if (onFormula) {
+        QCOMPARE(m_form->quizState().SelectedName, 0);
+        QCOMPARE(contentPlace(*m_form, name(3)), Slots[2]);
+        QCOMPARE(focused(), name(4));
+    } else {
+        QCOMPARE(m_form->quizState().SelectedName, 3);
+        QCOMPARE(contentPlace(*m_form, name(3)), StartPlaces[2]);
+        QCOMPARE(focused(), formula(1));
+    }
+    for (int k = 1; k <= 5; ++k) {
+        if (k != 3)
+            QCOMPARE(contentPlace(*m_form, name(k)), StartPlaces[k - 1]);
+    }
 }
 
 // With nothing carried a formula gives the hint and the focus goes back to the names.
@@ -564,6 +702,10 @@ void TstKeyboard::scrolledIntoView_data()
     // Name 3 at (510, 71) from the opening position: its top edge to the view's top.
     QTest::newRow("name 3 from the opening position")
             << QStringList { "F6" } << "Label3" << QPoint(-1, 71);
+    // Escape forgets the last control: after the view is scrolled to its foot (537 - 332 = 205),
+    // F6 brings name 3 back into view.
+    QTest::newRow("name 3 again after Escape and a scroll")
+            << QStringList { "F6", "Escape", "bottom", "F6" } << "Label3" << QPoint(-1, 71);
 }
 
 // A name or formula that gets the focus is scrolled into view by the least amount.
@@ -580,8 +722,13 @@ void TstKeyboard::scrolledIntoView()
         before = m_form->scrollPosition().x();
         if (step == "Shift+F6")
             key(Qt::Key_F6, Qt::ShiftModifier);
+        else if (step == "bottom")
+            m_form->verticalBar()->setValue(m_form->verticalBar()->maximum());
         else
-            key(step == "F6" ? Qt::Key_F6 : step == "Up" ? Qt::Key_Up : Qt::Key_Down);
+            key(step == "F6"               ? Qt::Key_F6
+                        : step == "Up"     ? Qt::Key_Up
+                        : step == "Escape" ? Qt::Key_Escape
+                                           : Qt::Key_Down);
     }
     QCOMPARE(focused()->objectName(), reached);
     QWidget *w = focused();
@@ -928,6 +1075,65 @@ void TstKeyboard::controlFocusFrame()
              qPrintable(QStringLiteral("%1 of %2").arg(ring).arg(expected)));
 }
 
+void TstKeyboard::frameGoesWithTheFocus_data()
+{
+    // The control, reached by F6 (Shift+F6 when back), and the key that takes the focus from it.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<Qt::Key>("away");
+    QTest::newRow("name 3, Down to name 4") << "Label3" << false << Qt::Key_Down;
+    QTest::newRow("name 3, F6 to the formulas") << "Label3" << false << Qt::Key_F6;
+    QTest::newRow("name 3, Escape") << "Label3" << false << Qt::Key_Escape;
+    QTest::newRow("name 3, Tab to «Выход»") << "Label3" << false << Qt::Key_Tab;
+    // Formula 2 overlaps formula 1's foot: its own frame lies there.
+    QTest::newRow("formula 1, Down to formula 2") << "Image1" << true << Qt::Key_Down;
+}
+
+// The control that loses the focus loses its frame on the screen too, not only in a fresh
+// drawing: what the window's buffer shows of it is again what it showed before it had the focus.
+void TstKeyboard::frameGoesWithTheFocus()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, back);
+    QFETCH(Qt::Key, away);
+    startByKeys(QSize(840, 560));
+    auto *w = m_form->viewport()->findChild<QWidget *>(control);
+    QVERIFY(w);
+    const QImage before = onScreen();
+    QVERIFY(!before.isNull());
+    const qreal ratio = qreal(before.width()) / m_form->width();
+    auto device = [this, ratio](const QWidget *c) {
+        const QRectF box(c->mapTo(m_form.get(), QPoint(0, 0)), c->size());
+        return QRectF(box.topLeft() * ratio, box.size() * ratio);
+    };
+    // The pixels of the control's box that another focused control's box leaves alone, changed
+    // since before.
+    auto changed = [&] {
+        const QImage now = onScreen();
+        const QRectF box = device(w);
+        const QWidget *other = focused() != w ? focused() : nullptr;
+        const QRectF spared
+                = other && other != m_form.get() && other->parentWidget() == m_form->viewport()
+                ? device(other).adjusted(-1, -1, 1, 1)
+                : QRectF();
+        int count = 0;
+        for (int y = int(box.top()); y < int(std::ceil(box.bottom())); ++y) {
+            for (int x = int(box.left()); x < int(std::ceil(box.right())); ++x) {
+                if (!spared.contains(QPointF(x + 0.5, y + 0.5))
+                    && now.pixel(x, y) != before.pixel(x, y))
+                    ++count;
+            }
+        }
+        return count;
+    };
+    key(Qt::Key_F6, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(focused(), w);
+    QTRY_VERIFY(changed() > 0);
+    key(away);
+    QVERIFY(focused() != w);
+    QTRY_COMPARE(changed(), 0);
+}
+
 // The frame's navy against what lies beside it, by WCAG's formula: the paper, the parchment and
 // the frames' gold, all at least 3:1.
 void TstKeyboard::frameContrast()
@@ -976,6 +1182,16 @@ void TstKeyboard::carriedFromTheKeyboardMarked()
     const auto [marked, width] = navyOnTopEdge(name(3));
     QVERIFY2(marked > width / 4 && marked < width * 3 / 4,
              qPrintable(QStringLiteral("%1 of %2 navy").arg(marked).arg(width)));
+    // Carried and focused again: the focus frame, solid, not the mark.
+    key(Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(focused(), name(3));
+    QCOMPARE(m_form->quizState().SelectedName, 3);
+    const int focusedNavy = navyOnTopEdge(name(3)).first;
+    QVERIFY2(focusedNavy > width * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2 navy").arg(focusedNavy).arg(width)));
+    key(Qt::Key_F6);
+    QCOMPARE(focused(), formula(1));
+    QCOMPARE(navyOnTopEdge(name(3)).first, marked);
     keys(Qt::Key_Down, 2);
     key(Qt::Key_Space);
     QCOMPARE(contentPlace(*m_form, name(3)), Slots[2]);
@@ -1070,6 +1286,45 @@ void TstKeyboard::helpOnEveryScreen()
                            "Пейдж даун", "шифт пейдж ап", "Контрол энд", "контрол хоум" })
         QVERIFY2(seen.spoken.contains(QString::fromUtf8(k)), k);
     QCOMPARE(focused(), before);
+}
+
+// F1's help shows one key a line, each a sentence, so that a screen reader pauses after each key;
+// the spoken help says the same with the keys in Russian words, F1 as «эф один».
+void TstKeyboard::helpOneKeyALine()
+{
+    BoxSeen seen;
+    answerNextBox(&seen, Qt::Key_Return);
+    key(Qt::Key_F1);
+    QVERIFY(seen.closed);
+    QVERIFY(!Qt::mightBeRichText(seen.text));
+    // The keys as printed, and as a Russian voice is to read them.
+    const std::pair<QString, QString> spokenKeys[] = {
+        { QStringLiteral("F6"), QStringLiteral("Эф шесть") },
+        { QStringLiteral("Shift+F6"), QStringLiteral("Шифт эф шесть") },
+        { QStringLiteral("F1"), QStringLiteral("Эф один") },
+        { QStringLiteral("Esc"), QStringLiteral("Эскейп") },
+        { QStringLiteral("Tab"), QStringLiteral("Таб") },
+    };
+    QStringList keysSeen;
+    for (const QString &line : seen.text.split(u'\n')) {
+        const qsizetype dash = line.indexOf(QStringLiteral(" — "));
+        if (dash < 0)
+            continue;
+        QVERIFY2(line.endsWith(u'.'), qPrintable(line));
+        const QString keys = line.left(dash);
+        const QString what = line.mid(dash);
+        keysSeen.append(keys);
+        // Said in the same words, where they have no Latin letters to be read as words.
+        if (!what.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            QVERIFY2(seen.spoken.contains(what), qPrintable(what + u'\n' + seen.spoken));
+        for (const auto &[printed, spoken] : spokenKeys) {
+            if (keys == printed)
+                QVERIFY2(seen.spoken.contains(spoken + what), qPrintable(spoken + what));
+        }
+    }
+    QVERIFY2(keysSeen.size() >= 7, qPrintable(keysSeen.join(u'|')));
+    for (const char *k : { "F6", "Shift+F6", "F1" })
+        QVERIFY2(keysSeen.contains(QLatin1String(k)), k);
 }
 
 // espeak-ng's Russian voice reads the help and the task said at the matching screen as Russian.

@@ -57,6 +57,8 @@ private slots:
     void extentAndClamping();
     void shrinkingExtentJumpsContentRight();
     void storedScrollPastTheContentClamped();
+    void adoptedScrollClamped_data();
+    void adoptedScrollClamped();
     void focusScrolling_data();
     void focusScrolling();
     void focusReturningDoesNotScroll();
@@ -176,6 +178,44 @@ void TstToolkit::storedScrollPastTheContentClamped()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.scrollPosition(), QPoint(0, 0));
     QCOMPARE(form.Image6->pos(), QPoint(8, 8));
+}
+
+void TstToolkit::adoptedScrollClamped_data()
+{
+    // A 200 x 100 window and one control of 300 x 150, placed in view for the position adopted
+    // next, or hidden: the position it takes.
+    QTest::addColumn<QPoint>("viewPlace");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QPoint>("adopted");
+    QTest::addColumn<QPoint>("scroll");
+    // At content (70, 50) the control reaches 370 x 200: both bars, a 184 x 84 view, the largest
+    // position (186, 116).
+    QTest::newRow("within the content")
+            << QPoint(-30, -10) << true << QPoint(100, 60) << QPoint(100, 60);
+    QTest::newRow("past the content")
+            << QPoint(-330, -290) << true << QPoint(400, 340) << QPoint(186, 116);
+    // Nothing shown, nothing to scroll: the extent is nil before and after.
+    QTest::newRow("nothing shown") << QPoint(-30, -10) << false << QPoint(100, 60) << QPoint(0, 0);
+}
+
+// A form takes the stored position its controls were placed for, lowered to what its shown
+// controls allow, with the scroll bars at it; the controls keep their content places.
+void TstToolkit::adoptedScrollClamped()
+{
+    QFETCH(QPoint, viewPlace);
+    QFETCH(bool, shown);
+    QFETCH(QPoint, adopted);
+    QFETCH(QPoint, scroll);
+    ui::ScrollingForm form;
+    form.resize(200, 100);
+    auto *control = new QWidget;
+    control->setGeometry(QRect(viewPlace, QSize(300, 150)));
+    form.addControl(control);
+    control->setVisible(shown);
+    form.adoptScrollPosition(adopted);
+    QCOMPARE(form.scrollPosition(), scroll);
+    QCOMPARE(control->pos() + form.scrollPosition(), viewPlace + adopted);
+    QCOMPARE(QPoint(form.horizontalBar()->value(), form.verticalBar()->value()), scroll);
 }
 
 void TstToolkit::focusScrolling_data()

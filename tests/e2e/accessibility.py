@@ -457,6 +457,22 @@ def descriptions_spoken_in_russian(s, program):
         app.close()
 
 
+def told_in_view(listener, what, came, went):
+    """The controls that came into view as it scrolled are showing and visible and said so on
+    the bus; those that left it are neither and said so."""
+    for nodes, value in ((came, 1), (went, 0)):
+        for node in nodes:
+            name = node.name
+            for state in ("showing", "visible"):
+                wait_for(f"{what}: {state} event {value} of {name!r}",
+                         lambda: listener.changed(node, state, value), timeout=5)
+            states = node.getState()
+            check(all(states.contains(s) == bool(value)
+                      for s in (pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE)),
+                  f"{what}: {name!r} showing {states.contains(pyatspi.STATE_SHOWING)}, visible "
+                  f"{states.contains(pyatspi.STATE_VISIBLE)}")
+
+
 def out_of_view_not_showing(s, program):
     """At the window's opening size, a control scrolled wholly out of view is neither showing nor
     visible and has no place; one cut by the view's edge has the place of the part that shows,
@@ -484,17 +500,24 @@ def out_of_view_not_showing(s, program):
                                                                   pyatspi.DESKTOP_COORDS)
             check(middle is not None and middle.name == name,
                   f"at the middle of {name!r}: {describe(middle)}")
-        # Scrolled to the top: formula 1 comes into view and says so.
+        # Scrolled to the top: formula 1 comes into view and says so, showing and visible (a
+        # screen reader keeps the visible state it read last); formula 5 (content y 416..529)
+        # leaves it and says so.
         listener.clear()
         bars = [n for n in app.all(pyatspi.ROLE_SCROLL_BAR) if is_showing(n)]
         vertical = max(bars, key=lambda b: extents(b)[3])
         vertical.queryValue().currentValue = 0
         formula1 = app.find(name=EMPTY[0])
+        formula5 = app.find(name=EMPTY[4])
         wait_for("formula 1 showing", lambda: is_showing(formula1))
-        wait_for("formula 1's showing event", lambda: listener.changed(formula1, "showing", 1),
-                 timeout=5)
+        told_in_view(listener, "scrolled to the top", [formula1], [formula5])
         # Its 201 x 113 box from content x 24: 44 columns from 181.
         check(extents(formula1)[2:] == (44, 113), f"formula 1 at {extents(formula1)}")
+        # And back: formula 5 shows again, formula 1 goes.
+        listener.clear()
+        vertical.queryValue().currentValue = 136
+        wait_for("formula 5 showing again", lambda: is_showing(formula5))
+        told_in_view(listener, "scrolled back", [formula5], [formula1])
     finally:
         listener.close()
         app.close()

@@ -1,11 +1,13 @@
 """A student who cannot use a mouse takes the whole test from the keyboard, on a real X server with
 openbox, at 100 %, 150 % and 200 % (Xft.dpi 96, 144, 192): F1's help, Tab to the name field, the
 name typed, «Начать», F6 to the names (Shift+F6 and Escape on the way), arrows, Enter on a name and
-on a formula, five of five, F6 and Tab to «Я готов!»; and a failed test, F6 to «Начать заново?».
-Real key events only (XTEST key codes and xdotool type, the pointer never moved); at every key the
-focus is read back through the accessibility bus: exactly one control focused, the one expected,
-in view, and a focus change sent for it. The page keys' scrolling is read back from the scroll
-bars; the focus frames of the names, the buttons and the field are looked for on the screen.
+on a formula (the keypad's Enter and arrows once), keys with Ctrl, Shift or Alt doing nothing, five
+of five, F6 and Tab to «Я готов!»; and a failed test, F6 to «Начать заново?». Real key events only
+(XTEST key codes and xdotool type, the pointer never moved); at every key the focus is read back
+through the accessibility bus: exactly one control focused, the one expected, in view, and a focus
+change sent for it. The page keys' scrolling is read back from the scroll bars; the focus frames
+of the names, the buttons and the field are looked for on the screen, and looked for again once
+the focus has left.
 Usage: keyboard.py PROGRAM [FOLDER for the screenshots]"""
 
 import os
@@ -386,12 +388,25 @@ def whole_test_by_keys(s, program, ratio, folder):
             print(f"       name {node.name!r} frame navy: "
                   + ", ".join(f"{side} {v:.0%}" for side, v in shares.items()))
             node = press(s, app, changes, "Down", pyatspi.ROLE_LABEL, NAMES[j - 1], f"name {j}")
+        # With Ctrl, Shift or Alt the keys are not the bare keys: nothing is picked up and the
+        # focus stays, so that Down then reaches the next name; the frame leaves name k's box.
+        for chord in ("ctrl+space", "shift+Return", "alt+Down", "ctrl+Escape"):
+            s.press(chord)
+        k2 = NAMES_ON_SCREEN[1]
+        press(s, app, changes, "Down", pyatspi.ROLE_LABEL, NAMES[k2 - 1],
+              f"name {k2} by Down after the keys with modifiers")
+        wait_for(f"the frame gone from name {k}", lambda: navy_in_ring(
+            s, app, node, ratio, folder, "name-left")[0] == 0, timeout=10)
+        node = press(s, app, changes, "Up", pyatspi.ROLE_LABEL, NAMES[k - 1], f"name {k} by Up")
+        # Enter and Space take turns, and the keypad's keys: each picks up and puts down.
+        keys = [("Return", "space"), ("space", "Return"), ("Return", "space"),
+                ("space", "KP_Enter"), ("KP_Enter", "space")]
         for placed in range(5):
-            # Enter and Space take turns: either picks up and puts down.
-            pick, drop = ("Return", "space") if placed % 2 == 0 else ("space", "Return")
+            pick, drop = keys[placed]
+            down = "KP_Down" if "KP_Enter" in (pick, drop) else "Down"
             check(node.name == NAMES[k - 1], f"focus on {node.name!r}, expected name {k}")
             press(s, app, changes, pick, pyatspi.ROLE_IMAGE, FORMULAS[0] + ":",
-                  f"formula 1 after name {k} picked up")
+                  f"formula 1 after name {k} picked up by {pick}")
             if placed == 0:
                 # Carried, it is named so: «… — взято».
                 label = app.find(pyatspi.ROLE_LABEL, CARRIED_NAME.format(NAMES[k - 1]))
@@ -400,8 +415,8 @@ def whole_test_by_keys(s, program, ratio, folder):
                       f"carried mark: {on_edge} of {edge} edge pixels navy")
                 print(f"       carried name {k} marked: {on_edge} of {edge} edge pixels navy")
             for p in range(2, k + 1):
-                press(s, app, changes, "Down", pyatspi.ROLE_IMAGE, FORMULAS[p - 1] + ":",
-                      f"formula {p} by Down")
+                press(s, app, changes, down, pyatspi.ROLE_IMAGE, FORMULAS[p - 1] + ":",
+                      f"formula {p} by {down}")
             if placed == 0:
                 shot(s, os.path.join(folder, "formula-focused.png"), app.geometry())
             # Enter puts it down; the focus goes to the first name still free, on the screen.

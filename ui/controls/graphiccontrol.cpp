@@ -4,6 +4,7 @@
 #include "focusrules.h"
 
 #include <QAccessible>
+#include <QDeadlineTimer>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,10 +18,26 @@ struct AssistivePress
 {
     QPointer<GraphicControl> control;
     QRect globalBox;
-    QDeadlineTimer until;
+    qint64 until = 0;
 };
 AssistivePress lastAssistivePress;
+GraphicControl::Clock retryClock;
+
+qint64 now()
+{
+    return retryClock ? retryClock() : GraphicControl::steadyClock();
+}
 } // namespace
+
+qint64 GraphicControl::steadyClock()
+{
+    return QDeadlineTimer::current().deadline();
+}
+
+void GraphicControl::setClock(Clock clock)
+{
+    retryClock = std::move(clock);
+}
 
 GraphicControl::GraphicControl(QWidget *parent)
     : QWidget(parent)
@@ -46,7 +63,7 @@ void GraphicControl::click(ClickSource source)
 void GraphicControl::pressFromAssistiveTool()
 {
     lastAssistivePress
-            = { this, QRect(mapToGlobal(QPoint(0, 0)), size()), QDeadlineTimer(AssistiveRetryMs) };
+            = { this, QRect(mapToGlobal(QPoint(0, 0)), size()), now() + AssistiveRetryMs };
     click(ClickSource::AssistiveTool);
 }
 
@@ -54,7 +71,7 @@ GraphicControl *GraphicControl::assistiveTarget(const QPoint &global) const
 {
     const AssistivePress &last = lastAssistivePress;
     if (!last.control || last.control == this || last.control->window() != window()
-        || last.until.hasExpired() || last.control->isHidden() || !last.globalBox.contains(global))
+        || now() >= last.until || last.control->isHidden() || !last.globalBox.contains(global))
         return nullptr;
     return last.control;
 }

@@ -3,10 +3,11 @@
 #include "focusrules.h"
 
 #include <QColor>
-#include <QDeadlineTimer>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+
+#include <functional>
 
 class QPainter;
 
@@ -43,6 +44,11 @@ public:
     // How long a screen reader goes on trying one click: Orca clicks again up to 3 s after the
     // key, each retry 0.8 s later on a busy machine.
     static constexpr int AssistiveRetryMs = 5000;
+    // Milliseconds on a clock that never goes back, which that window is measured on: the
+    // system's steady clock, or one a test moves itself (an empty one for the steady clock).
+    using Clock = std::function<qint64()>;
+    static qint64 steadyClock();
+    static void setClock(Clock clock);
 
     // Marked for assistive technology as the one chosen (a name being carried).
     void setSelected(bool selected);
