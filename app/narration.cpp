@@ -59,7 +59,8 @@ Narration::Narration(ui::ScrollingForm &form, const quiz::Quiz &quiz, Clock cloc
                      [this](quiz::Screen screen) { screenChanged(screen); });
     QObject::connect(&quiz, &Quiz::namePickedUp, &form,
                      [this](int k, int letGo, int letGoAt) { namePickedUp(k, letGo, letGoAt); });
-    QObject::connect(&quiz, &Quiz::namePutDown, &form, [this](int k, int p) { namePutDown(k, p); });
+    QObject::connect(&quiz, &Quiz::namePutDown, &form,
+                     [this](int k, int p, int placed) { namePutDown(k, p, placed); });
     QObject::connect(&quiz, &Quiz::nothingToPutDown, &form, [this](int p) { nothingToPutDown(p); });
 }
 
@@ -177,21 +178,12 @@ bool Narration::pressedByKey(Control c) const
     return graphic && graphic->clickSource() == ui::GraphicControl::ClickSource::Keyboard;
 }
 
-bool Narration::allPlaced() const
-{
-    for (int k = 1; k <= quiz::NameCount; ++k) {
-        if (!m_quiz.slotOf(k))
-            return false;
-    }
-    return true;
-}
-
-void Narration::namePutDown(int k, int p)
+void Narration::namePutDown(int k, int p, int placed)
 {
     updatePairing();
     QString said = DroppedText.arg(spokenName(k)).arg(p);
     // The name just put down lay beside no formula: all placed now means this made five.
-    if (allPlaced())
+    if (placed == quiz::NameCount)
         said += QStringLiteral(". ") + AllPlacedText;
     ui::announce(&m_form, said);
     // A key press is no screen reader's: no retries of it to wait for.

@@ -50,13 +50,12 @@ private:
     void screenChanged(quiz::Screen screen);
     void say(const Shown &before, bool withTask);
     void namePickedUp(int k, int letGo, int letGoAt);
-    void namePutDown(int k, int p);
+    void namePutDown(int k, int p, int placed);
     void nothingToPutDown(int p);
     QString spokenName(int k) const;
     // Whether the click on control c being handled came from a key: a key press is a new press
     // every time, never a screen reader's retry.
     bool pressedByKey(quiz::Control c) const;
-    bool allPlaced() const;
     QWidget *control(quiz::Control c) const { return m_controls[std::size_t(c)]; }
 
     ui::ScrollingForm &m_form;

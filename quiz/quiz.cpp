@@ -1,5 +1,7 @@
 #include "quiz.h"
 
+#include <algorithm>
+
 namespace quiz {
 
 const QString Quiz::SuccessText = QStringLiteral("Вы все правильно угадали!Молодец!");
@@ -170,7 +172,7 @@ void Quiz::ImageClick(int p)
     select(0);
     m_at[std::size_t(j - 1)] = p;
     recount();
-    emit namePutDown(j, p);
+    emit namePutDown(j, p, int(std::count_if(m_at.begin(), m_at.end(), [](int at) { return at; })));
 }
 
 void Quiz::follow(int x, int y)

@@ -51,8 +51,8 @@ signals:
     // Name k was taken up; the name carried before (0 for none) was let go where it lies, beside
     // formula letGoAt (0 for none).
     void namePickedUp(int k, int letGo, int letGoAt);
-    // The carried name k was put down beside formula p.
-    void namePutDown(int k, int p);
+    // The carried name k was put down beside formula p; placed names now lie beside a formula.
+    void namePutDown(int k, int p, int placed);
     // Formula p was clicked with no name carried.
     void nothingToPutDown(int p);
     void screenChanged(quiz::Screen screen);

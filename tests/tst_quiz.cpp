@@ -436,8 +436,9 @@ void record(quiz::Quiz &q, QStringList &log)
                         + (letGo ? QStringLiteral(", let %1 go at %2").arg(letGo).arg(at)
                                  : QString());
     });
-    QObject::connect(&q, &quiz::Quiz::namePutDown,
-                     [&log](int k, int p) { log << QStringLiteral("put %1 at %2").arg(k).arg(p); });
+    QObject::connect(&q, &quiz::Quiz::namePutDown, [&log](int k, int p, int placed) {
+        log << QStringLiteral("put %1 at %2, %3 placed").arg(k).arg(p).arg(placed);
+    });
     QObject::connect(&q, &quiz::Quiz::nothingToPutDown,
                      [&log](int p) { log << QStringLiteral("nothing for %1").arg(p); });
     QObject::connect(&q, &quiz::Quiz::screenChanged, [&log](quiz::Screen screen) {
@@ -455,7 +456,7 @@ void TstQuiz::events_data()
     QTest::addColumn<QStringList>("events");
     QTest::newRow("start") << "B1" << QStringList { "screen matching" };
     QTest::newRow("take and put down")
-            << "B1 L3 I5" << QStringList { "screen matching", "took 3", "put 3 at 5" };
+            << "B1 L3 I5" << QStringList { "screen matching", "took 3", "put 3 at 5, 1 placed" };
     QTest::newRow("the carried name clicked again is no happening")
             << "B1 L2 L2" << QStringList { "screen matching", "took 2" };
     QTest::newRow("nothing carried")
@@ -464,19 +465,34 @@ void TstQuiz::events_data()
             << "B1 L1 L4" << QStringList { "screen matching", "took 1", "took 4, let 1 go at 0" };
     QTest::newRow("taken from a formula and let go unmoved: beside it again")
             << "B1 L1 I4 L1 L2"
-            << QStringList { "screen matching", "took 1", "put 1 at 4", "took 1",
+            << QStringList { "screen matching", "took 1", "put 1 at 4, 1 placed", "took 1",
                              "took 2, let 1 go at 4" };
     QTest::newRow("taken from a formula and carried away: beside none")
             << "B1 L1 I4 L1 M L2"
-            << QStringList { "screen matching", "took 1", "put 1 at 4", "took 1",
+            << QStringList { "screen matching", "took 1", "put 1 at 4, 1 placed", "took 1",
                              "took 2, let 1 go at 0" };
+    QTest::newRow("taken up again and put elsewhere: still one placed")
+            << "B1 L1 I1 L1 I2"
+            << QStringList { "screen matching", "took 1", "put 1 at 1, 1 placed", "took 1",
+                             "put 1 at 2, 1 placed" };
+    QTest::newRow("two beside one formula: two placed")
+            << "B1 L1 I1 L2 I1"
+            << QStringList { "screen matching", "took 1", "put 1 at 1, 1 placed", "took 2",
+                             "put 2 at 1, 2 placed" };
     QTest::newRow("all right") << "B1 L1 I1 L2 I2 L3 I3 L4 I4 L5 I5 B3"
-                               << QStringList { "screen matching", "took 1",     "put 1 at 1",
-                                                "took 2",          "put 2 at 2", "took 3",
-                                                "put 3 at 3",      "took 4",     "put 4 at 4",
-                                                "took 5",          "put 5 at 5", "screen passed" };
+                               << QStringList { "screen matching",      "took 1",
+                                                "put 1 at 1, 1 placed", "took 2",
+                                                "put 2 at 2, 2 placed", "took 3",
+                                                "put 3 at 3, 3 placed", "took 4",
+                                                "put 4 at 4, 4 placed", "took 5",
+                                                "put 5 at 5, 5 placed", "screen passed" };
+    QTest::newRow("all placed, none right")
+            << "B1 L1 I2 L2 I3 L3 I4 L4 I5 L5 I1"
+            << QStringList { "screen matching",      "took 1", "put 1 at 2, 1 placed", "took 2",
+                             "put 2 at 3, 2 placed", "took 3", "put 3 at 4, 3 placed", "took 4",
+                             "put 4 at 5, 4 placed", "took 5", "put 5 at 1, 5 placed" };
     QTest::newRow("one wrong") << "B1 L1 I2 B3 B4"
-                               << QStringList { "screen matching", "took 1", "put 1 at 2",
+                               << QStringList { "screen matching", "took 1", "put 1 at 2, 1 placed",
                                                 "screen failed", "screen start" };
     QTest::newRow("exit is no happening of the quiz")
             << "B1 B2" << QStringList { "screen matching" };
@@ -518,7 +534,7 @@ void TstQuiz::eventsComeOnceTheWindowShowsThem()
     FakeWindow w;
     quiz::Quiz q(w);
     QStringList seen;
-    QObject::connect(&q, &quiz::Quiz::namePutDown, [&](int k, int p) {
+    QObject::connect(&q, &quiz::Quiz::namePutDown, [&](int k, int p, int) {
         seen << QStringLiteral("label %1 at slot %2: %3, score %4")
                         .arg(k)
                         .arg(p)
