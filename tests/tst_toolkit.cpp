@@ -245,29 +245,23 @@ void TstToolkit::focusScrolling()
     QFETCH(QRect, control);
     QFETCH(QPoint, scroll);
     QFETCH(QPoint, expected);
-    ui::ScrollingForm form;
-    form.resize(316, 216);
-    auto *plane = new QWidget;
-    form.addControl(plane);
-    plane->setGeometry(0, 0, 1000, 1000);
-    plane->show();
+    auto form = planeForm();
     auto *button = new ui::PushButton;
-    form.addControl(button);
+    form->addControl(button);
     button->setGeometry(control);
     button->show();
     auto *first = new ui::PushButton;
-    form.addControl(first);
+    form->addControl(first);
     first->setGeometry(0, 0, 10, 10);
     first->show();
-    form.setTabOrder({ first, button });
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(form.clientSize(), QSize(300, 200));
-    form.setScrollPosition(scroll);
-    QCOMPARE(form.scrollPosition(), scroll);
+    form->setTabOrder({ first, button });
+    QVERIFY(showAndActivate(form.get()));
+    QCOMPARE(form->clientSize(), QSize(300, 200));
+    form->setScrollPosition(scroll);
+    QCOMPARE(form->scrollPosition(), scroll);
     button->setFocus(Qt::TabFocusReason);
-    QCOMPARE(form.scrollPosition(), expected);
-    QCOMPARE(button->pos() + form.scrollPosition(), control.topLeft());
+    QCOMPARE(form->scrollPosition(), expected);
+    QCOMPARE(button->pos() + form->scrollPosition(), control.topLeft());
 }
 
 // When the focus comes back to the control that had it, nothing scrolls.
