@@ -6,7 +6,6 @@
 #include "startup.h"
 #include "textlabel.h"
 
-#include <QPainter>
 #include <QScreen>
 
 class TstScreenChange : public QObject
@@ -116,18 +115,7 @@ void TstScreenChange::labelDrawnAgainAtEachRatio()
     QCOMPARE(form.load(), QString());
     ui::TextLabel *label = form.Label7; // «Ваша задача:»
     QVERIFY(!renderAt(label, first, QImage::Format_ARGB32_Premultiplied).isNull());
-    // The text as drawn straight onto a device of that ratio.
-    QImage expected(label->size() * then, QImage::Format_ARGB32_Premultiplied);
-    expected.setDevicePixelRatio(then);
-    expected.fill(Qt::transparent);
-    QPainter p(&expected);
-    p.setFont(label->font());
-    p.setPen(label->textColor());
-    p.drawText(QRect(QPoint(0, 0), label->size()),
-               Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
-               label->text());
-    p.end();
-    QCOMPARE(renderAt(label, then, QImage::Format_ARGB32_Premultiplied), expected);
+    QCOMPARE(renderAt(label, then, QImage::Format_ARGB32_Premultiplied), textAsDrawn(label, then));
 }
 
 QTEST_MAIN(TstScreenChange)

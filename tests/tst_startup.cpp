@@ -22,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QPointer>
 #include <QSemaphore>
 #include <QThread>
@@ -112,21 +111,6 @@ static QSize oneSpace(const QFont &font)
 {
     const QFontMetrics fm(font);
     return QSize(fm.size(Qt::TextSingleLine, QStringLiteral(" ")).width(), fm.height());
-}
-
-// What a label shows: its text in its font and colour, on a transparent ground, at the ratio.
-static QImage textAsDrawn(const ui::TextLabel *label, qreal ratio)
-{
-    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setFont(label->font());
-    p.setPen(label->textColor());
-    p.drawText(QRect(QPoint(0, 0), label->size()),
-               Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
-               label->text());
-    return image;
 }
 
 // What a label measures: its text in its face, for it sizes itself to its text.
