@@ -58,9 +58,13 @@ void readFontConfiguration()
                                       "<patelt name=\"fontformat\"><string>Type 1</string></patelt>"
                                       "</pattern></rejectfont></selectfont></fontconfig>";
     FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(NoType1), FcTrue);
-    // The configuration stays for the life of the process, as FcInit()'s does.
-    if (!FcConfigBuildFonts(config) || !FcConfigSetCurrent(config))
-        FcConfigDestroy(config);
+    // The configuration stays for the life of the process, as FcInit()'s does: the current
+    // configuration holds a reference of its own (FcConfigSetCurrent takes one), so this
+    // function's is let go either way; kept, the configuration would be lost, not freed, when
+    // fontconfig lets the current one go (valgrind's memcheck sees its patterns).
+    if (FcConfigBuildFonts(config))
+        FcConfigSetCurrent(config);
+    FcConfigDestroy(config);
 }
 
 void installFontSubstitutes()
