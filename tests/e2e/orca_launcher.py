@@ -30,7 +30,10 @@ def shorten_double_press():
     """A key pressed again within Orca's double-press time is another command (KP_Begin twice
     spells the word): a shorter one lets the checks walk flat review at more than two items a
     second. Said on the standard output, which the session reads."""
-    from orca import settings
+    try:
+        from orca import settings
+    except ImportError:
+        return  # Orca 51 has no settings module to change: its own time stands
     if isinstance(getattr(settings, "doubleClickTimeout", None), float):
         settings.doubleClickTimeout = DOUBLE_PRESS
         print(f"double press {DOUBLE_PRESS} s", flush=True)

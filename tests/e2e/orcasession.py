@@ -14,7 +14,9 @@ from desktop import start_openbox
 from xsession import Failure, XSession, wait_for
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=[\[{ ]|$)")
-CLICK_COUNT = re.compile(r"^ +clickCount=(\d+)")
+# One digit (Orca counts to 3 at most): the next line of the log may follow on the same line,
+# its time stamp's digits («clickCount=1» then «11:59:15…» reads 111 as a number).
+CLICK_COUNT = re.compile(r"^ +clickCount=([0-9])")
 # The launcher shortens Orca's double press from its 0.5 s to this where it can, and says so: a
 # key pressed again a little later is then a key pressed again, not a double press.
 DOUBLE_PRESS = 0.1
