@@ -33,11 +33,13 @@ QPoint Quiz::slotPlace(int p)
     return Slots[std::size_t(p - 1)];
 }
 
+// Each edge from where the place lies in view as it is set: setting the left edge can change what
+// the content reaches and so scroll the view (a scroll bar comes or goes), which moves the top's
+// view place too.
 void Quiz::place(Control label, QPoint contentPlace)
 {
-    const QPoint view = m_window.viewFromContent(contentPlace);
-    m_window.setLeft(label, view.x());
-    m_window.setTop(label, view.y());
+    m_window.setLeft(label, m_window.viewFromContent(contentPlace).x());
+    m_window.setTop(label, m_window.viewFromContent(contentPlace).y());
 }
 
 int Quiz::slotOf(int k) const

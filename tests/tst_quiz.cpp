@@ -36,6 +36,8 @@ public:
     QString caption = QStringLiteral("Form1");
     QSize client { 604, 332 };
     QPoint scroll { 181, 136 };
+    // How far the view scrolls back each time a left edge is set; none by default.
+    QPoint scrollOnMove;
     int closed = 0;
     QStringList messages;
     QStringList carries;
@@ -51,6 +53,13 @@ public:
     {
         controls[c].pos.setX(x);
         log << QStringLiteral("left %1 %2").arg(quiz::controlName(c)).arg(x);
+        // As a window whose scroll position is lowered when a control moves (the content's
+        // reach changed): every control moves in view by the difference.
+        if (scrollOnMove != QPoint()) {
+            scroll -= scrollOnMove;
+            for (auto &[control, fc] : controls)
+                fc.pos += scrollOnMove;
+        }
     }
     void setTop(Control c, int y) override
     {
@@ -115,6 +124,7 @@ private slots:
     void backgroundMovesFollowThePointer();
     void captionOnlyFromBareWindow();
     void placesAreContentPlaces();
+    void placedWhereTheViewScrollsAsItMoves();
     void nameFilter_data();
     void nameFilter();
     void events_data();
@@ -384,6 +394,26 @@ void TstQuiz::placesAreContentPlaces()
         q.ImageClick(5);
         QCOMPARE(w.controls[Control::Label5].pos + scroll, QPoint(240, 467));
     }
+}
+
+// A name lands on its place of the content plane even where setting its left edge scrolls the
+// view (a scroll bar coming or going lowers the position): its top is set for the view as it is
+// then, and the score counts it in its slot.
+void TstQuiz::placedWhereTheViewScrollsAsItMoves()
+{
+    FakeWindow w;
+    quiz::Quiz q(w);
+    q.Button1Click();
+    q.LabelClick(4);
+    w.scrollOnMove = QPoint(0, 20);
+    q.ImageClick(4);
+    QCOMPARE(w.controls[Control::Label4].pos + w.scroll, QPoint(307, 361));
+    QCOMPARE(q.slotOf(4), 4);
+    QCOMPARE(q.Score, 1);
+    w.scrollOnMove = QPoint(3, 7);
+    q.Button1Click();
+    QCOMPARE(w.controls[Control::Label2].pos + w.scroll, QPoint(500, 250));
+    QCOMPARE(q.Score, 0);
 }
 
 void TstQuiz::nameFilter_data()
