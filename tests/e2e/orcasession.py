@@ -35,6 +35,23 @@ def make_locale(folder):
     return path
 
 
+def fast_speech(folder):
+    """espeak-ng's module at its fastest rate: speech-dispatcher works on every sample it makes
+    (at Orca's rate about 5 s of a processor in a 45 s check, half of that at 449 words a
+    minute), and nothing here waits for speech to end, only for Orca's words in its log."""
+    system = "/etc/speech-dispatcher/modules/espeak-ng.conf"
+    if not os.path.exists(system):
+        return
+    with open(system) as f:
+        module = f.read()
+    fastest = re.search(r"^EspeakMaxRate +(\d+)", module, re.M)
+    rate = f"EspeakNormalRate {fastest.group(1) if fastest else 449}"
+    module, found = re.subn(r"^EspeakNormalRate .*$", rate, module, flags=re.M)
+    os.makedirs(os.path.join(folder, "modules"), exist_ok=True)
+    with open(os.path.join(folder, "modules", "espeak-ng.conf"), "w") as f:
+        f.write(module if found else f"{module}\n{rate}\n")
+
+
 class OrcaLog:
     """Orca's debug log, written to a terminal so that every line arrives as it is written."""
 
@@ -153,6 +170,7 @@ class OrcaSession(XSession):
             # No sound card here: libao's null driver takes the audio.
             f.write('AudioOutputMethod "libao"\nDefaultModule espeak-ng\nDefaultLanguage "ru"\n'
                     'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+        fast_speech(os.path.join(config, "speech-dispatcher"))
         with open(os.path.join(home, ".libao"), "w") as f:
             f.write("default_driver=null\n")
         self.env.update(HOME=home, XDG_CONFIG_HOME=config,
